@@ -1,0 +1,10 @@
+# rtb_library(<target> <folder> LINK <libs...>)
+# One library per source folder; its files are found by pattern so that adding a file
+# needs no change here.
+function(rtb_library target folder)
+  cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h ${folder}/*.qrc)
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${target} PUBLIC ${ARG_LINK})
+endfunction()

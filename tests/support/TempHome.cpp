@@ -1,0 +1,3 @@
+#include "TempHome.h"
+
+TempHome::TempHome() { m_dir.setAutoRemove(true); }
