@@ -1,0 +1,148 @@
+#pragma once
+
+#include "FieldDef.h"
+#include "FilterExpression.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace rtb {
+
+// An in-memory table: typed columns with nulls, a current row, edit/insert buffers, named
+// orderings, a filter, bookmarks, an autoinc key counter and calculated columns. Every
+// operation that the program's handlers do on a table goes through here.
+//
+// Errors (a required column left empty, an operation on a closed table, ...) are thrown as
+// DataError with the text that is shown to the user.
+class DataSet {
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+    using Bookmark = quint64; // 0 is no bookmark
+
+    explicit DataSet(Schema schema);
+    ~DataSet();
+    DataSet(const DataSet&) = delete;
+    DataSet& operator=(const DataSet&) = delete;
+
+    const Schema& schema() const { return m_schema; }
+    const QString& name() const { return m_schema.name; }
+
+    // Lifecycle. createDataSet() opens the table empty; close() drops every row (and any
+    // pending edit) and keeps the key counter only until the next createDataSet().
+    void createDataSet();
+    void close();
+    bool active() const { return m_state != State::Inactive; }
+    State state() const { return m_state; }
+    void emptyDataSet();
+
+    // Columns. Indices from 0 in column order; calculated columns follow the stored ones.
+    int fieldCount() const { return m_schema.fields.size(); }
+    const FieldDef& fieldDef(int index) const { return m_schema.fields.at(index); }
+    int fieldIndex(QStringView name) const; // -1 when there is no such column
+    int field(QStringView name) const;      // throws when there is no such column
+
+    // Navigation over the current view (filter and ordering applied).
+    void first();
+    void next();
+    void prior();
+    void last();
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    bool isEmpty() const { return m_view.empty(); }
+    int recordCount() const { return static_cast<int>(m_view.size()); }
+    int recNo() const { return m_pos; } // 0-based position in the view, -1 when empty
+    bool locate(QStringView fieldName, const QVariant& value);
+    Bookmark bookmark() const;
+    bool bookmarkValid(Bookmark mark) const;
+    void gotoBookmark(Bookmark mark); // throws when the row is gone or not in the view
+
+    // Values of the current row (of the edit buffer while editing).
+    QVariant value(int field) const;
+    QVariant value(QStringView name) const { return value(this->field(name)); }
+    bool isNull(int field) const;
+    bool isNull(QStringView name) const { return isNull(field(name)); }
+    QString asString(QStringView name) const;
+    int asInteger(QStringView name) const;
+    double asFloat(QStringView name) const;
+    bool asBoolean(QStringView name) const;
+    void setValue(int field, const QVariant& value);
+    void setValue(QStringView name, const QVariant& value) { setValue(field(name), value); }
+    void clearValue(QStringView name) { setValue(field(name), QVariant()); }
+
+    // Editing. A row appended or edited is posted by post(), or before another row is moved
+    // to or another append/insert/edit begins.
+    void append();
+    void insert();
+    void edit();
+    void post();
+    void cancel();
+    void remove(); // deletes the current row; the next row becomes current
+
+    // Filter and ordering.
+    void setFilter(const QString& expression);
+    const QString& filter() const { return m_filterText; }
+    void setFiltered(bool on);
+    bool filtered() const { return m_filtered; }
+    void setIndexName(const QString& name); // empty: rows in the order they were added
+    const QString& indexName() const { return m_indexName; }
+
+    // The stored rows in storage order, whatever the view: what a table file holds.
+    int storedRowCount() const { return static_cast<int>(m_rows.size()); }
+    const QList<QVariant>& storedRow(int index) const { return m_rows[index]->values; }
+    // Replaces all rows and opens the table (for readers of table files). Values are taken
+    // as they are; the caller has put them into column form.
+    void loadRows(std::vector<QList<QVariant>>&& rows, int autoIncLast);
+    int autoIncLast() const { return m_autoIncLast; }
+
+    // Counts every change of stored rows; views compare it to know when to redraw.
+    quint64 changeCount() const { return m_changeCount; }
+
+private:
+    struct Row {
+        quint64 id;
+        QList<QVariant> values;
+    };
+
+    void requireActive() const;
+    void checkBrowseMode(); // posts a pending append or edit
+    void rebuildView();
+    bool passesFilter(const Row& row) const;
+    bool lessThan(const Row* a, const Row* b) const;
+    int placeInView(Row* row); // its view index, -1 when the filter hides it
+    int viewIndexOf(const Row* row) const;
+    const QList<QVariant>& currentValues() const;
+    QVariant calcValue(int calcIndex, const QList<QVariant>& values) const;
+    std::unique_ptr<Row> newRow();
+
+    Schema m_schema;
+    QHash<QString, int> m_fieldByName; // lower-case name -> index
+    State m_state = State::Inactive;
+    std::vector<std::unique_ptr<Row>> m_rows; // storage order
+    std::vector<Row*> m_view;                 // filtered and ordered
+    int m_pos = -1;
+    bool m_eof = true;
+    bool m_bof = true;
+    quint64 m_nextRowId = 1;
+    int m_autoIncLast = 0;
+    quint64 m_changeCount = 0;
+
+    // Edit and insert buffers.
+    QList<QVariant> m_buffer;
+    std::unique_ptr<Row> m_pending; // the row being inserted
+    int m_pendingStorageIndex = -1; // where it goes on post (-1: at the end)
+    int m_posBeforeInsert = -1;
+
+    QString m_filterText;
+    bool m_filtered = false;
+    std::optional<FilterExpression> m_filter;
+
+    QString m_indexName;
+    const IndexDef* m_index = nullptr;
+    std::vector<int> m_indexFields;
+};
+
+} // namespace rtb

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "DataSet.h"
+
+#include <QString>
+
+namespace rtb {
+
+// The six stored tables of one schedule, with the order in which they are read and written.
+class ScheduleTables {
+public:
+    ScheduleTables();
+
+    DataSet CDSEmp;
+    DataSet CDSPlan;
+    DataSet CDSHours;
+    DataSet CDSTemplate;
+    DataSet CDSTempItems;
+    DataSet CDSTags;
+
+    static QString fileNameOf(const DataSet& table, const ScheduleTables& tables);
+
+    // Reads employee, schedule, hours, template, tempitems and tags from `folder`, in this
+    // order. The first file that fails ends the load with its DataError; it and the tables
+    // after it stay closed.
+    void load(const QString& folder);
+
+    // Opens the six tables empty, for a new schedule.
+    void createEmpty();
+
+    // Writes every open table to `folder` in one transaction (schedule, employee, hours, tags,
+    // template, tempitems), then closes them. A table that is closed, because its file was
+    // refused or never read, is not written: its file stays as it is. On failure nothing is
+    // written or closed and the DataError names the file.
+    void save(const QString& folder);
+
+    void closeAll();
+    bool anyOpen() const;
+
+private:
+    struct Entry {
+        DataSet* table;
+        const char* fileName;
+    };
+    std::vector<Entry> loadOrder();
+    std::vector<Entry> saveOrder();
+};
+
+} // namespace rtb
