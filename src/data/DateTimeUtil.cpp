@@ -55,9 +55,13 @@ std::optional<QDateTime> clockOverride;
 } // namespace
 
 double toOleDateTime(const QDateTime& dateTime) {
-    if (!dateTime.isValid())
+    // From the fields, not from isValid(): a local time skipped by a daylight-saving change is
+    // "invalid" to Qt but still holds its date and time, and must not be stored as empty.
+    const QDate date = dateTime.date();
+    const QTime time = dateTime.time();
+    if (!date.isValid() || !time.isValid())
         return std::numeric_limits<double>::quiet_NaN();
-    return combine(epoch().daysTo(dateTime.date()), dayFraction(dateTime.time()));
+    return combine(epoch().daysTo(date), dayFraction(time));
 }
 
 QDateTime fromOleDateTime(double value) {

@@ -12,7 +12,10 @@ namespace rtb {
 // Stored date-times count days since 1899-12-30; the fraction is the time of day. Before that
 // day the whole part counts days back and the fraction's absolute value is still the time of
 // day (-1.25 is 1899-12-29 06:00). Date-times are naive local times: no time zone is applied.
-// An invalid date, time or date-time converts to NaN, which the tables store as empty.
+// An invalid date, time or date-time converts to NaN: no value.
+// A wall-clock time that a daylight-saving change skips (02:30 on a spring-forward day) comes
+// back as a QDateTime that Qt calls invalid but whose date() and time() are right; it converts
+// back to the same value.
 
 double toOleDateTime(const QDateTime& dateTime);
 // Rounded to the nearest millisecond, so that stored 9:30 does not come back as 9:29:59.999.

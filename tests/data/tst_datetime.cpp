@@ -1,9 +1,11 @@
 #include "data/DateTimeUtil.h"
 
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <cmath>
+#include <ctime>
 #include <limits>
 
 using namespace rtb;
@@ -19,6 +21,7 @@ private Q_SLOTS:
     void roundsToMillisecond_data();
     void roundsToMillisecond();
     void minutesSurviveRoundTrip();
+    void skippedLocalTimeSurvives();
     void unusableValues_data();
     void unusableValues();
     void dateConversion_data();
@@ -96,6 +99,30 @@ void TestDateTime::minutesSurviveRoundTrip() {
             QCOMPARE(oleToTime(toOleTime(dateTime.time())), dateTime.time());
         }
     }
+}
+
+void TestDateTime::skippedLocalTimeSurvives() {
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    const QByteArray oldZone = qgetenv("TZ");
+    qputenv("TZ", "America/New_York");
+    tzset();
+    const auto restore = qScopeGuard([&] {
+        if (hadZone)
+            qputenv("TZ", oldZone);
+        else
+            qunsetenv("TZ");
+        tzset();
+    });
+    // 02:30 does not exist on that day in New York: clocks jump from 02:00 to 03:00.
+    const QDateTime skipped(QDate(2026, 3, 8), QTime(2, 30));
+    if (skipped.isValid())
+        QSKIP("no daylight-saving time zone data on this machine");
+    const double value = 46089.0 + 2.5 / 24.0;
+    QCOMPARE(toOleDateTime(skipped), value);
+    const QDateTime back = fromOleDateTime(value);
+    QCOMPARE(back.date(), QDate(2026, 3, 8));
+    QCOMPARE(back.time(), QTime(2, 30));
+    QCOMPARE(toOleDateTime(back), value);
 }
 
 void TestDateTime::unusableValues_data() {
