@@ -311,7 +311,9 @@ void load(DataSet& ds, const QString& path) {
     if (!info.isReadable())
         failOpen(path, QString::fromLocal8Bit(std::strerror(EACCES)));
 
-    Connection c(path, SQLITE_OPEN_READONLY);
+    // Read-write when allowed, so that a journal left by a save that was cut short (a crash,
+    // power loss) is rolled back here and the file reads as it was before that save.
+    Connection c(path, info.isWritable() ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
     if (!c.opened())
         failOpen(path, c.error());
     checkIntegrity(c, path);

@@ -22,13 +22,6 @@ std::vector<ScheduleTables::Entry> ScheduleTables::saveOrder() {
             {&CDSTemplate, "template.cds"}, {&CDSTempItems, "tempitems.cds"}};
 }
 
-QString ScheduleTables::fileNameOf(const DataSet& table, const ScheduleTables& tables) {
-    for (const Entry& e : const_cast<ScheduleTables&>(tables).loadOrder())
-        if (e.table == &table)
-            return QString::fromLatin1(e.fileName);
-    return {};
-}
-
 void ScheduleTables::load(const QString& folder) {
     closeAll();
     for (const Entry& e : loadOrder())

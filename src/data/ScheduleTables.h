@@ -18,8 +18,6 @@ public:
     DataSet CDSTempItems;
     DataSet CDSTags;
 
-    static QString fileNameOf(const DataSet& table, const ScheduleTables& tables);
-
     // Reads employee, schedule, hours, template, tempitems and tags from `folder`, in this
     // order. The first file that fails ends the load with its DataError; it and the tables
     // after it stay closed.

@@ -1,0 +1,94 @@
+// Loading and saving a large schedule: what a user waits for at start and at close.
+#include "data/ScheduleTables.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace rtb;
+
+namespace {
+
+void fill(ScheduleTables& t, int employees, int shifts) {
+    t.createEmpty();
+    for (int i = 1; i <= employees; ++i) {
+        t.CDSEmp.append();
+        t.CDSEmp.setValue(u"FName", QStringLiteral("First%1").arg(i));
+        t.CDSEmp.setValue(u"LName", QStringLiteral("Last%1").arg(i));
+        t.CDSEmp.setValue(u"Level", QStringLiteral("Level%1").arg(i % 5));
+        t.CDSEmp.setValue(u"ID", i);
+        t.CDSEmp.setValue(u"Phone", QStringLiteral("(555) 123-4567"));
+        t.CDSEmp.setValue(u"Salary", 15.5);
+        t.CDSEmp.setValue(u"Terminated", false);
+        t.CDSEmp.post();
+    }
+    for (int i = 0; i < shifts; ++i) {
+        const QString key = QStringLiteral("{%1-0000-0000-0000-000000000000}").arg(i, 8, 16, QChar('0'));
+        const double start = 46000.0 + i / 100 + 0.25;
+        t.CDSPlan.append();
+        t.CDSPlan.setValue(u"StartTime", start);
+        t.CDSPlan.setValue(u"EndTime", start + 8.0 / 24);
+        t.CDSPlan.setValue(u"Key", key);
+        t.CDSPlan.setValue(u"Notes", QStringLiteral("First%1 Last%1").arg(i % employees + 1));
+        t.CDSPlan.setValue(u"Subject", QStringLiteral("6:00 AM - 2:00 PM"));
+        t.CDSPlan.setValue(u"Layer", 1 << (i % 5));
+        t.CDSPlan.setValue(u"EmpID", i % employees + 1);
+        t.CDSPlan.setValue(u"TrackColor", 0x00FF8000);
+        t.CDSPlan.setValue(u"Tags", QStringLiteral("PlannerI"));
+        t.CDSPlan.setValue(u"Image", -1);
+        t.CDSPlan.post();
+        t.CDSHours.append();
+        t.CDSHours.setValue(u"Key", key);
+        t.CDSHours.setValue(u"FName", QStringLiteral("First%1").arg(i % employees + 1));
+        t.CDSHours.setValue(u"LName", QStringLiteral("Last%1").arg(i % employees + 1));
+        t.CDSHours.setValue(u"Hours", 8.0);
+        t.CDSHours.setValue(u"Date", start);
+        t.CDSHours.setValue(u"EmpID", i % employees + 1);
+        t.CDSHours.setValue(u"DateEnd", start + 8.0 / 24);
+        t.CDSHours.post();
+    }
+}
+
+QString prepared(QTemporaryDir& dir) {
+    const QString folder = dir.path() + '/';
+    ScheduleTables t;
+    fill(t, 500, 100000);
+    t.save(folder);
+    return folder;
+}
+
+void BM_LoadSchedule(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString folder = prepared(dir);
+    ScheduleTables t;
+    for (auto _ : state) {
+        t.load(folder);
+        benchmark::DoNotOptimize(t.CDSPlan.recordCount());
+    }
+}
+BENCHMARK(BM_LoadSchedule)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_SaveSchedule(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString folder = prepared(dir);
+    ScheduleTables t;
+    for (auto _ : state) {
+        state.PauseTiming();
+        t.load(folder);
+        state.ResumeTiming();
+        t.save(folder);
+    }
+}
+BENCHMARK(BM_SaveSchedule)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_AppendShifts(benchmark::State& state) {
+    for (auto _ : state) {
+        ScheduleTables t;
+        fill(t, 500, 100000);
+        benchmark::DoNotOptimize(t.CDSHours.recordCount());
+    }
+}
+BENCHMARK(BM_AppendShifts)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
+
+BENCHMARK_MAIN();
