@@ -23,7 +23,8 @@ class Connection {
 public:
     Connection(const QString& path, int flags) {
         const QByteArray p = QFile::encodeName(path);
-        m_rc = sqlite3_open_v2(p.constData(), &m_db, flags, nullptr);
+        // One connection per call, never shared between threads.
+        m_rc = sqlite3_open_v2(p.constData(), &m_db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
         if (m_db)
             sqlite3_extended_result_codes(m_db, 1);
     }
@@ -85,6 +86,39 @@ QString columnText(sqlite3_stmt* stmt, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
     return text ? QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)) : QString();
 }
+
+// Texts such as names, captions and tag lists repeat across thousands of rows; sharing one
+// string per distinct value saves an allocation per cell. A column whose values turn out to be
+// mostly distinct (keys) stops sharing after a sample.
+class TextPool {
+public:
+    QString take(sqlite3_stmt* stmt, int column) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        const int bytes = sqlite3_column_bytes(stmt, column);
+        if (!text)
+            return QString();
+        if (!m_sharing || bytes > 64)
+            return QString::fromUtf8(text, bytes);
+        // A raw view of SQLite's buffer: looking up copies nothing.
+        const QByteArray view = QByteArray::fromRawData(text, bytes);
+        const auto it = m_pool.constFind(view);
+        ++m_seen;
+        if (it != m_pool.cend())
+            return it.value();
+        QString value = QString::fromUtf8(text, bytes);
+        m_pool.insert(QByteArray(text, bytes), value);
+        if (m_seen >= 512 && m_pool.size() * 2 > m_seen) {
+            m_sharing = false;
+            m_pool.clear();
+        }
+        return value;
+    }
+
+private:
+    QHash<QByteArray, QString> m_pool;
+    int m_seen = 0;
+    bool m_sharing = true;
+};
 
 [[noreturn]] void failOpen(const QString& path, const QString& reason) {
     throw DataError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason));
@@ -256,10 +290,19 @@ private:
                 }
                 switch (types[i]) {
                 case FieldType::String:
-                case FieldType::Memo:
-                    utf8 = v.toString().toUtf8();
-                    sqlite3_bind_text(stmt, param, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
+                case FieldType::Memo: {
+                    // The row outlives the step, so SQLite may read the text where it lies.
+                    const auto* text = static_cast<const QString*>(v.constData());
+                    if (v.typeId() == QMetaType::QString) {
+                        sqlite3_bind_text16(stmt, param, text->utf16(),
+                                            static_cast<int>(text->size() * 2), SQLITE_STATIC);
+                    } else {
+                        utf8 = v.toString().toUtf8();
+                        sqlite3_bind_text(stmt, param, utf8.constData(), utf8.size(),
+                                          SQLITE_TRANSIENT);
+                    }
                     break;
+                }
                 case FieldType::Integer:
                 case FieldType::AutoInc:
                     sqlite3_bind_int64(stmt, param, v.toLongLong());
@@ -316,6 +359,7 @@ void load(DataSet& ds, const QString& path) {
     Connection c(path, info.isWritable() ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
     if (!c.opened())
         failOpen(path, c.error());
+    sqlite3_exec(c.db(), "PRAGMA mmap_size = 268435456", nullptr, nullptr, nullptr);
     checkIntegrity(c, path);
     requireTables(c, path);
     int autoIncLast = readHeader(c, ds, path);
@@ -330,6 +374,12 @@ void load(DataSet& ds, const QString& path) {
 
     const int count = ds.fieldCount();
     std::vector<QList<QVariant>> rows;
+    {
+        Statement rowCount(c.db(), QStringLiteral("SELECT count(*) FROM rows"));
+        if (rowCount.ok() && sqlite3_step(rowCount.get()) == SQLITE_ROW)
+            rows.reserve(static_cast<size_t>(sqlite3_column_int64(rowCount.get(), 0)));
+    }
+    std::vector<TextPool> pools(count);
     int rc;
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
         QList<QVariant> values(count);
@@ -340,7 +390,7 @@ void load(DataSet& ds, const QString& path) {
             const FieldDef& f = ds.fieldDef(i);
             switch (f.type) {
             case FieldType::String: {
-                QString text = columnText(s, i);
+                QString text = pools[i].take(s, i);
                 values[i] = text.size() > f.size ? coerceToField(f, text) : QVariant(text);
                 break;
             }
@@ -399,8 +449,11 @@ void saveAll(const std::vector<Target>& targets) {
                 throw DataError(QStringLiteral("Cannot create file \"%1\". %2")
                                     .arg(targets[i].path, c.error()));
         }
-        const QByteArray journal = QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(schema).toUtf8();
-        execOrThrow(db, journal.constData(), targets[i].path);
+        const QByteArray pragmas = QStringLiteral("PRAGMA %1.journal_mode = DELETE; "
+                                                  "PRAGMA %1.cache_size = -65536")
+                                       .arg(schema)
+                                       .toUtf8();
+        execOrThrow(db, pragmas.constData(), targets[i].path);
         schemas.push_back(schema);
     }
 

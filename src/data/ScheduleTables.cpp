@@ -3,6 +3,9 @@
 #include "CdsFile.h"
 #include "Schemas.h"
 
+#include <exception>
+#include <future>
+
 namespace rtb {
 
 ScheduleTables::ScheduleTables()
@@ -24,8 +27,27 @@ std::vector<ScheduleTables::Entry> ScheduleTables::saveOrder() {
 
 void ScheduleTables::load(const QString& folder) {
     closeAll();
-    for (const Entry& e : loadOrder())
-        CdsFile::load(*e.table, folder + QLatin1String(e.fileName));
+    // The files are independent, so they are read side by side; the outcome is the one of
+    // reading them in order: the first failure counts, and the tables after it stay closed.
+    std::vector<Entry> entries = loadOrder();
+    std::vector<std::future<void>> reads;
+    for (const Entry& e : entries)
+        reads.push_back(std::async(std::launch::async, [e, folder] {
+            CdsFile::load(*e.table, folder + QLatin1String(e.fileName));
+        }));
+    std::exception_ptr failure;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        try {
+            reads[i].get();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+        if (failure)
+            entries[i].table->close();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void ScheduleTables::createEmpty() {
