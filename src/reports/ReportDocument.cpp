@@ -1,0 +1,35 @@
+#include "reports/ReportDocument.h"
+
+namespace rtb {
+
+QString TextBox::text() const {
+    QString result;
+    for (const TextLine& line : lines) {
+        if (!result.isEmpty())
+            result.append(u'\n');
+        result.append(line.text);
+    }
+    return result;
+}
+
+QRectF Picture::drawRect() const {
+    if (!keepAspect || image.isNull() || image.width() == 0 || image.height() == 0)
+        return rect;
+    QSizeF size(image.width(), image.height());
+    size.scale(rect.size(), Qt::KeepAspectRatio);
+    return QRectF(rect.topLeft(), size);
+}
+
+void translate(Primitive& primitive, QPointF offset) {
+    std::visit(
+        [offset](auto& item) {
+            using T = std::decay_t<decltype(item)>;
+            if constexpr (std::is_same_v<T, LineShape>)
+                item.line.translate(offset);
+            else
+                item.rect.translate(offset);
+        },
+        primitive);
+}
+
+} // namespace rtb
