@@ -2,8 +2,8 @@
 #include "data/ScheduleTables.h"
 
 #include <QTemporaryDir>
-#include <memory>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 using namespace rtb;
 
@@ -23,7 +23,8 @@ void fill(ScheduleTables& t, int employees, int shifts) {
         t.CDSEmp.post();
     }
     for (int i = 0; i < shifts; ++i) {
-        const QString key = QStringLiteral("{%1-0000-0000-0000-000000000000}").arg(i, 8, 16, QChar('0'));
+        const QString key =
+            QStringLiteral("{%1-0000-0000-0000-000000000000}").arg(i, 8, 16, QChar('0'));
         const double start = 46000.0 + i / 100 + 0.25;
         t.CDSPlan.append();
         t.CDSPlan.setValue(u"StartTime", start);

@@ -164,7 +164,9 @@ int readHeader(const Connection& c, const DataSet& ds, const QString& path) {
     const int format = sqlite3_column_int(header.get(), 1);
     const int autoinc = sqlite3_column_int(header.get(), 2);
     if (name != ds.name())
-        failOpen(path, QStringLiteral("The file holds the data set '%1', not '%2'.").arg(name, ds.name()));
+        failOpen(
+            path,
+            QStringLiteral("The file holds the data set '%1', not '%2'.").arg(name, ds.name()));
     if (format != kFormat)
         failOpen(path, QStringLiteral("Unsupported file format %1.").arg(format));
     return autoinc;
@@ -192,8 +194,9 @@ void checkColumns(const Connection& c, const DataSet& ds, const QString& path) {
             failOpen(path, QStringLiteral("The column '%1' is missing.").arg(f.name));
         const auto type = fieldTypeFromName(storedTypes.value(key));
         if (type != f.type)
-            failOpen(path, QStringLiteral("The column '%1' has the type '%2' where '%3' is expected.")
-                               .arg(f.name, storedTypes.value(key), fieldTypeName(f.type)));
+            failOpen(path,
+                     QStringLiteral("The column '%1' has the type '%2' where '%3' is expected.")
+                         .arg(f.name, storedTypes.value(key), fieldTypeName(f.type)));
     }
 }
 
@@ -236,7 +239,8 @@ public:
         exec(QStringLiteral("CREATE TABLE %1.rows (%2)").arg(m_schema, columns.join(u", ")));
 
         {
-            Statement header(m_db, QStringLiteral("INSERT INTO %1.dataset VALUES (?, ?, ?)").arg(m_schema));
+            Statement header(
+                m_db, QStringLiteral("INSERT INTO %1.dataset VALUES (?, ?, ?)").arg(m_schema));
             check(header.ok());
             const QByteArray name = ds.name().toUtf8();
             sqlite3_bind_text(header.get(), 1, name.constData(), name.size(), SQLITE_TRANSIENT);
@@ -245,8 +249,9 @@ public:
             check(sqlite3_step(header.get()) == SQLITE_DONE);
         }
         {
-            Statement fields(m_db,
-                             QStringLiteral("INSERT INTO %1.fields VALUES (?, ?, ?, ?, ?, ?)").arg(m_schema));
+            Statement fields(
+                m_db,
+                QStringLiteral("INSERT INTO %1.fields VALUES (?, ?, ?, ?, ?, ?)").arg(m_schema));
             check(fields.ok());
             for (int i = 0; i < ds.fieldCount(); ++i) {
                 const FieldDef& f = ds.fieldDef(i);
@@ -261,7 +266,8 @@ public:
                 if (f.label.isEmpty())
                     sqlite3_bind_null(fields.get(), 6);
                 else
-                    sqlite3_bind_text(fields.get(), 6, label.constData(), label.size(), SQLITE_TRANSIENT);
+                    sqlite3_bind_text(fields.get(), 6, label.constData(), label.size(),
+                                      SQLITE_TRANSIENT);
                 check(sqlite3_step(fields.get()) == SQLITE_DONE);
                 sqlite3_reset(fields.get());
             }
@@ -271,7 +277,8 @@ public:
 
 private:
     void writeRows(const DataSet& ds, const QString& params) {
-        Statement insert(m_db, QStringLiteral("INSERT INTO %1.rows VALUES (%2)").arg(m_schema, params));
+        Statement insert(m_db,
+                         QStringLiteral("INSERT INTO %1.rows VALUES (%2)").arg(m_schema, params));
         check(insert.ok());
         sqlite3_stmt* stmt = insert.get();
         const int columns = ds.fieldCount();
@@ -368,7 +375,8 @@ void load(DataSet& ds, const QString& path) {
     QStringList columns;
     for (int i = 0; i < ds.fieldCount(); ++i)
         columns << quoteIdentifier(ds.fieldDef(i).name);
-    Statement select(c.db(), QStringLiteral("SELECT %1 FROM rows ORDER BY rowid").arg(columns.join(u", ")));
+    Statement select(c.db(),
+                     QStringLiteral("SELECT %1 FROM rows ORDER BY rowid").arg(columns.join(u", ")));
     if (!select.ok())
         failOpen(path, c.error());
 

@@ -25,7 +25,9 @@ struct Target {
 // Writes each data set's current rows to its file, all in one transaction. Throws DataError
 // "Cannot create file "<path>". <reason>" naming the file that failed; then no file changed.
 void saveAll(const std::vector<Target>& targets);
-inline void save(const DataSet& dataSet, const QString& path) { saveAll({{&dataSet, path}}); }
+inline void save(const DataSet& dataSet, const QString& path) {
+    saveAll({{&dataSet, path}});
+}
 
 } // namespace CdsFile
 } // namespace rtb

@@ -252,10 +252,18 @@ bool DataSet::isNull(int field) const {
     return !v.isValid() || v.isNull();
 }
 
-QString DataSet::asString(QStringView name) const { return value(name).toString(); }
-int DataSet::asInteger(QStringView name) const { return value(name).toInt(); }
-double DataSet::asFloat(QStringView name) const { return value(name).toDouble(); }
-bool DataSet::asBoolean(QStringView name) const { return value(name).toBool(); }
+QString DataSet::asString(QStringView name) const {
+    return value(name).toString();
+}
+int DataSet::asInteger(QStringView name) const {
+    return value(name).toInt();
+}
+double DataSet::asFloat(QStringView name) const {
+    return value(name).toDouble();
+}
+bool DataSet::asBoolean(QStringView name) const {
+    return value(name).toBool();
+}
 
 void DataSet::setValue(int field, const QVariant& value) {
     requireActive();
@@ -400,8 +408,8 @@ void DataSet::remove() {
         throw DataError(QStringLiteral("Cannot perform this operation on an empty dataset"));
     Row* row = m_view[m_pos];
     m_view.erase(m_view.begin() + m_pos);
-    const auto it = std::find_if(m_rows.begin(), m_rows.end(),
-                                 [row](const auto& r) { return r.get() == row; });
+    const auto it =
+        std::find_if(m_rows.begin(), m_rows.end(), [row](const auto& r) { return r.get() == row; });
     m_rows.erase(it);
     m_pos = std::min(m_pos, recordCount() - 1);
     m_eof = m_bof = m_view.empty();

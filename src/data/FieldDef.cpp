@@ -15,11 +15,11 @@ struct TypeName {
 };
 
 constexpr TypeName kTypeNames[] = {
-    {FieldType::String, "string"},     {FieldType::Memo, "memo"},
-    {FieldType::Integer, "integer"},   {FieldType::AutoInc, "autoinc"},
-    {FieldType::Single, "single"},     {FieldType::Currency, "currency"},
-    {FieldType::Boolean, "boolean"},   {FieldType::Date, "date"},
-    {FieldType::Time, "time"},         {FieldType::DateTime, "datetime"},
+    {FieldType::String, "string"},   {FieldType::Memo, "memo"},
+    {FieldType::Integer, "integer"}, {FieldType::AutoInc, "autoinc"},
+    {FieldType::Single, "single"},   {FieldType::Currency, "currency"},
+    {FieldType::Boolean, "boolean"}, {FieldType::Date, "date"},
+    {FieldType::Time, "time"},       {FieldType::DateTime, "datetime"},
     {FieldType::Float, "float"},
 };
 

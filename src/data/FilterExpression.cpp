@@ -191,7 +191,8 @@ public:
     std::unique_ptr<Node> parse() {
         auto root = parseOr();
         if (peek().kind != TokenKind::End)
-            syntaxError(m_text, peek().position, QStringLiteral("unexpected '%1'").arg(peek().text));
+            syntaxError(m_text, peek().position,
+                        QStringLiteral("unexpected '%1'").arg(peek().text));
         return root;
     }
 

@@ -14,14 +14,14 @@ ScheduleTables::ScheduleTables()
       CDSTags(Schemas::tags()) {}
 
 std::vector<ScheduleTables::Entry> ScheduleTables::loadOrder() {
-    return {{&CDSEmp, "employee.cds"},     {&CDSPlan, "schedule.cds"},
-            {&CDSHours, "hours.cds"},      {&CDSTemplate, "template.cds"},
+    return {{&CDSEmp, "employee.cds"},        {&CDSPlan, "schedule.cds"},
+            {&CDSHours, "hours.cds"},         {&CDSTemplate, "template.cds"},
             {&CDSTempItems, "tempitems.cds"}, {&CDSTags, "tags.cds"}};
 }
 
 std::vector<ScheduleTables::Entry> ScheduleTables::saveOrder() {
-    return {{&CDSPlan, "schedule.cds"}, {&CDSEmp, "employee.cds"},
-            {&CDSHours, "hours.cds"},   {&CDSTags, "tags.cds"},
+    return {{&CDSPlan, "schedule.cds"},     {&CDSEmp, "employee.cds"},
+            {&CDSHours, "hours.cds"},       {&CDSTags, "tags.cds"},
             {&CDSTemplate, "template.cds"}, {&CDSTempItems, "tempitems.cds"}};
 }
 

@@ -54,24 +54,28 @@ Schema employee() {
     };
     for (const char* day : {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"})
         s.fields.append(withDefault(
-            FieldDef{QString::fromLatin1(day) + QLatin1String("AllDay"), T::Boolean, 0, false, {}, {}},
+            FieldDef{
+                QString::fromLatin1(day) + QLatin1String("AllDay"), T::Boolean, 0, false, {}, {}},
             true));
     for (const char* day : {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"}) {
-        s.fields.append(FieldDef{QString::fromLatin1(day) + QLatin1String("From"), T::Time, 0, false, {}, {}});
-        s.fields.append(FieldDef{QString::fromLatin1(day) + QLatin1String("To"), T::Time, 0, false, {}, {}});
+        s.fields.append(
+            FieldDef{QString::fromLatin1(day) + QLatin1String("From"), T::Time, 0, false, {}, {}});
+        s.fields.append(
+            FieldDef{QString::fromLatin1(day) + QLatin1String("To"), T::Time, 0, false, {}, {}});
     }
     s.fields.append(withDefault(col("CanWork", T::Boolean), false));
 
     const int fname = s.fieldIndex(u"FName");
     const int lname = s.fieldIndex(u"LName");
     // The display name keeps the blank even when a part is empty.
-    s.calcFields = {CalcFieldDef{QStringLiteral("FLName"), 60,
-                                 [fname, lname](std::span<const QVariant> row) -> QVariant {
-                                     return QString(row[fname].toString() + u' ' + row[lname].toString());
-                                 }}};
+    s.calcFields = {CalcFieldDef{
+        QStringLiteral("FLName"), 60, [fname, lname](std::span<const QVariant> row) -> QVariant {
+            return QString(row[fname].toString() + u' ' + row[lname].toString());
+        }}};
 
     const QStringList name{QStringLiteral("LName"), QStringLiteral("FName")};
-    const QStringList level{QStringLiteral("Level"), QStringLiteral("LName"), QStringLiteral("FName")};
+    const QStringList level{QStringLiteral("Level"), QStringLiteral("LName"),
+                            QStringLiteral("FName")};
     const QStringList seniority{QStringLiteral("DateHired"), QStringLiteral("LName"),
                                 QStringLiteral("FName")};
     s.indexes = {
@@ -90,7 +94,7 @@ Schema plan() {
     Schema s;
     s.name = QStringLiteral("CDSPlan");
     s.fields = {
-        col("StartTime", T::DateTime), col("EndTime", T::DateTime), col("Key", T::String, 40),
+        col("StartTime", T::DateTime), col("EndTime", T::DateTime),   col("Key", T::String, 40),
         col("Notes", T::Memo),         col("Subject", T::String, 30), col("Layer", T::Integer),
         col("EmpID", T::Integer),      col("TrackColor", T::Integer), col("Tags", T::String, 8),
         col("Name", T::String, 8),     col("Image", T::Integer),
@@ -102,8 +106,8 @@ Schema hours() {
     Schema s;
     s.name = QStringLiteral("CDSHours");
     s.fields = {
-        col("Key", T::String, 40), col("FName", T::String, 30),  col("LName", T::String, 20),
-        col("Hours", T::Single),   col("Date", T::DateTime),     col("EmpID", T::Integer),
+        col("Key", T::String, 40),   col("FName", T::String, 30), col("LName", T::String, 20),
+        col("Hours", T::Single),     col("Date", T::DateTime),    col("EmpID", T::Integer),
         col("DateEnd", T::DateTime), col("Tags", T::String, 8),
     };
     return s;
@@ -124,9 +128,9 @@ Schema tempItems() {
     Schema s;
     s.name = QStringLiteral("CDSTempItems");
     s.fields = {
-        col("ID", T::Integer),        col("Day", T::Integer),   col("Position", T::String, 50),
-        col("Text", T::String, 255),  col("Start", T::DateTime), col("End", T::DateTime),
-        col("Image", T::Integer),     col("Name", T::String, 8),
+        col("ID", T::Integer),       col("Day", T::Integer),    col("Position", T::String, 50),
+        col("Text", T::String, 255), col("Start", T::DateTime), col("End", T::DateTime),
+        col("Image", T::Integer),    col("Name", T::String, 8),
     };
     return s;
 }
@@ -153,14 +157,14 @@ Schema temp() {
     Schema s;
     s.name = QStringLiteral("CDSTemp");
     s.fields = {
-        col("Name", T::String, 30),    col("First", T::String, 25),   col("Second", T::String, 25),
-        col("Third", T::String, 25),   col("Fourth", T::String, 25),  col("Fifth", T::String, 25),
-        col("Sixth", T::String, 25),   col("Seventh", T::String, 25), col("ID", T::Integer),
-        col("RegHours", T::Float),     col("OTHours", T::Float),      col("Salary", T::Currency),
-        col("Hourly", T::Currency),    col("BonusHours", T::Float),   col("RegPay", T::Currency),
-        col("OTPay", T::Currency),     col("BonusPay", T::Currency),  col("Total", T::Currency),
-        col("Day", T::String, 10),     col("Month", T::String, 12),   col("Date", T::Date),
-        col("Notes", T::String, 300),  col("MonthNum", T::Integer),
+        col("Name", T::String, 30),   col("First", T::String, 25),   col("Second", T::String, 25),
+        col("Third", T::String, 25),  col("Fourth", T::String, 25),  col("Fifth", T::String, 25),
+        col("Sixth", T::String, 25),  col("Seventh", T::String, 25), col("ID", T::Integer),
+        col("RegHours", T::Float),    col("OTHours", T::Float),      col("Salary", T::Currency),
+        col("Hourly", T::Currency),   col("BonusHours", T::Float),   col("RegPay", T::Currency),
+        col("OTPay", T::Currency),    col("BonusPay", T::Currency),  col("Total", T::Currency),
+        col("Day", T::String, 10),    col("Month", T::String, 12),   col("Date", T::Date),
+        col("Notes", T::String, 300), col("MonthNum", T::Integer),
     };
     s.indexes = {{QString::fromLatin1(kIndxDate),
                   {QStringLiteral("MonthNum"), QStringLiteral("Month"), QStringLiteral("Date")},

@@ -5,13 +5,13 @@
 namespace rtb::Schemas {
 
 // The six stored tables of a schedule and the report work table.
-Schema employee();   // CDSEmp, employee.cds
-Schema plan();       // CDSPlan, schedule.cds
-Schema hours();      // CDSHours, hours.cds
-Schema templates();  // CDSTemplate, template.cds
-Schema tempItems();  // CDSTempItems, tempitems.cds
-Schema tags();       // CDSTags, tags.cds
-Schema temp();       // CDSTemp, never stored
+Schema employee();  // CDSEmp, employee.cds
+Schema plan();      // CDSPlan, schedule.cds
+Schema hours();     // CDSHours, hours.cds
+Schema templates(); // CDSTemplate, template.cds
+Schema tempItems(); // CDSTempItems, tempitems.cds
+Schema tags();      // CDSTags, tags.cds
+Schema temp();      // CDSTemp, never stored
 
 // The named orderings of CDSEmp.
 inline constexpr auto kIndxName = "CDSEmpIndxName";

@@ -103,13 +103,20 @@ private slots:
     void refusedFiles_data() {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing file") << "delete" << "No such file or directory";
-        QTest::newRow("not a database") << "text" << "not a database";
-        QTest::newRow("truncated") << "truncate" << "";
-        QTest::newRow("missing table") << "drop-fields" << "The table 'fields' is missing";
-        QTest::newRow("missing column") << "drop-column" << "The column 'Image' is missing";
-        QTest::newRow("foreign data set") << "rename" << "holds the data set 'CDSPlan'";
-        QTest::newRow("wrong column type") << "retype" << "The column 'Name' has the type";
+        QTest::newRow("missing file") << "delete"
+                                      << "No such file or directory";
+        QTest::newRow("not a database") << "text"
+                                        << "not a database";
+        QTest::newRow("truncated") << "truncate"
+                                   << "";
+        QTest::newRow("missing table") << "drop-fields"
+                                       << "The table 'fields' is missing";
+        QTest::newRow("missing column") << "drop-column"
+                                        << "The column 'Image' is missing";
+        QTest::newRow("foreign data set") << "rename"
+                                          << "holds the data set 'CDSPlan'";
+        QTest::newRow("wrong column type") << "retype"
+                                           << "The column 'Name' has the type";
     }
     void refusedFiles() {
         QFETCH(QString, damage);
@@ -255,7 +262,8 @@ private slots:
             CdsFile::save(plan, path);
             QFAIL("saved into a read-only folder");
         } catch (const DataError& e) {
-            QVERIFY(e.message().startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(path)));
+            QVERIFY(
+                e.message().startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(path)));
         }
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
@@ -269,8 +277,9 @@ private slots:
             CdsFile::save(plan, path);
             QFAIL("saved into a folder that does not exist");
         } catch (const DataError& e) {
-            QCOMPARE(e.message(),
-                     QStringLiteral("Cannot create file \"%1\". No such file or directory").arg(path));
+            QCOMPARE(
+                e.message(),
+                QStringLiteral("Cannot create file \"%1\". No such file or directory").arg(path));
         }
     }
 };

@@ -54,16 +54,16 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QVariant>("input");
         QTest::addColumn<QVariant>("stored");
-        QTest::newRow("string cut to size") << "LName" << QVariant(QString(35, u'x'))
-                                            << QVariant(QString(30, u'x'));
-        QTest::newRow("single is 32-bit") << "Hours" << QVariant(0.1)
-                                          << QVariant(double(float(0.1)));
-        QTest::newRow("currency four decimals") << "Salary" << QVariant(12.345678)
-                                                << QVariant(12.3457);
-        QTest::newRow("date keeps the day") << "DateHired" << QVariant(46367.75)
-                                            << QVariant(46367.0);
-        QTest::newRow("time keeps the fraction") << "MonFrom" << QVariant(46367.75)
-                                                 << QVariant(0.75);
+        QTest::newRow("string cut to size")
+            << "LName" << QVariant(QString(35, u'x')) << QVariant(QString(30, u'x'));
+        QTest::newRow("single is 32-bit")
+            << "Hours" << QVariant(0.1) << QVariant(double(float(0.1)));
+        QTest::newRow("currency four decimals")
+            << "Salary" << QVariant(12.345678) << QVariant(12.3457);
+        QTest::newRow("date keeps the day")
+            << "DateHired" << QVariant(46367.75) << QVariant(46367.0);
+        QTest::newRow("time keeps the fraction")
+            << "MonFrom" << QVariant(46367.75) << QVariant(0.75);
         QTest::newRow("integer from text") << "ID" << QVariant(QString("42")) << QVariant(42);
         QTest::newRow("null stays null") << "Phone" << QVariant() << QVariant();
     }
@@ -105,10 +105,13 @@ private slots:
     void requiredColumnRefusesPostAndStaysInEdit_data() {
         QTest::addColumn<QString>("missing");
         QTest::addColumn<QString>("message");
-        QTest::newRow("label") << "LName" << "Field 'Last Name' must have a value";
-        QTest::newRow("empty text counts as missing") << "Level"
-                                                      << "Field 'Position / Employment Level' must have a value";
-        QTest::newRow("ID") << "ID" << "Field 'Employee ID' must have a value";
+        QTest::newRow("label") << "LName"
+                               << "Field 'Last Name' must have a value";
+        QTest::newRow("empty text counts as missing")
+            << "Level"
+            << "Field 'Position / Employment Level' must have a value";
+        QTest::newRow("ID") << "ID"
+                            << "Field 'Employee ID' must have a value";
     }
     void requiredColumnRefusesPostAndStaysInEdit() {
         QFETCH(QString, missing);
@@ -154,9 +157,12 @@ private slots:
         QTest::addColumn<QVariant>("first");
         QTest::addColumn<QString>("last");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("both") << QVariant("Ann") << "Lee" << "Ann Lee";
-        QTest::newRow("empty first") << QVariant("") << "Lee" << " Lee";
-        QTest::newRow("null first") << QVariant() << "Lee" << " Lee";
+        QTest::newRow("both") << QVariant("Ann") << "Lee"
+                              << "Ann Lee";
+        QTest::newRow("empty first") << QVariant("") << "Lee"
+                                     << " Lee";
+        QTest::newRow("null first") << QVariant() << "Lee"
+                                    << " Lee";
     }
     void flNameKeepsTheBlank() {
         QFETCH(QVariant, first);
@@ -202,8 +208,7 @@ private slots:
         addEmployee(emp, "Ed", "Eve", 5, "Cook", 250.0);
         QCOMPARE(emp.recordCount(), 5);
         emp.setIndexName(QString());
-        QCOMPARE(column(emp, "LName"),
-                 (QStringList{"Baker", "adams", "Cole", "baker", "Eve"}));
+        QCOMPARE(column(emp, "LName"), (QStringList{"Baker", "adams", "Cole", "baker", "Eve"}));
     }
 
     void unknownIndexRefused() {

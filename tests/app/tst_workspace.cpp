@@ -1,0 +1,377 @@
+#include "app/AppFolders.h"
+#include "app/Workspace.h"
+#include "data/CdsFile.h"
+#include "data/DataError.h"
+#include "data/Schemas.h"
+
+#include <QtTest>
+#include <sys/stat.h>
+
+using namespace rtb;
+
+namespace {
+
+QString readText(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+void writeText(const QString& path, const QString& text) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text.toUtf8());
+}
+
+unsigned modeOf(const QString& path) {
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st.st_mode & 0777;
+}
+
+// A Documents folder and a program folder with the eight layouts, both temporary.
+class Fixture {
+public:
+    Fixture() {
+        AppFolders::setDocumentsOverride(docs.path());
+        AppFolders::setProgramFolderOverride(program.path());
+        for (const QString& name : Workspace::reportLayoutNames())
+            writeText(program.filePath(name), "<report name=\"" + name + "\"/>");
+    }
+    ~Fixture() {
+        AppFolders::setDocumentsOverride(QString());
+        AppFolders::setProgramFolderOverride(QString());
+    }
+    QString app() const { return docs.path() + "/quillfen/rtb/"; }
+    QString schedule(const QString& name = "Main Schedule") const { return app() + name + "/"; }
+
+    // Starts a workspace; the wizard, if it runs, answers `answers` and is counted.
+    std::unique_ptr<Workspace> start(FirstRunAnswers answers = {"Friday", QTime(0, 0),
+                                                                "Main Schedule"}) {
+        auto ws = std::make_unique<Workspace>();
+        ws->InitApp([this, answers] {
+            ++wizardRuns;
+            return answers;
+        });
+        ws->LoadPositions();
+        ws->FormActivate();
+        return ws;
+    }
+
+    // Makes a saved schedule and then puts `settings` in its settings file.
+    void makeSchedule(const QString& settings) {
+        auto ws = start();
+        ws->SaveSchedule();
+        writeText(schedule() + "rtb.ini", settings);
+        wizardRuns = 0;
+    }
+
+    QTemporaryDir docs;
+    QTemporaryDir program;
+    int wizardRuns = 0;
+};
+
+} // namespace
+
+class TestWorkspace : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstStartRunsWizardAndMakesTheTree() {
+        Fixture fx;
+        auto ws = fx.start({"Friday", QTime(0, 0), "Main Schedule"});
+        QCOMPARE(fx.wizardRuns, 1);
+        QCOMPARE(ws->ScheduleName, QStringLiteral("Main Schedule"));
+        QCOMPARE(ws->documentName, QStringLiteral("Main Schedule"));
+        QCOMPARE(ws->WorkweekStartDay, QStringLiteral("Friday"));
+        QCOMPARE(ws->workweekTimeCaption(), QStringLiteral("At The Time Of 12:00 AM"));
+        QCOMPARE(ws->workweekDayCaption(), QStringLiteral("Workweek Starts On Friday"));
+        QVERIFY(!ws->startFailed());
+        QVERIFY(ws->tables.CDSPlan.active());
+
+        const QString appIni = readText(fx.app() + "rtb.ini");
+        QVERIFY(appIni.contains("Count=1"));
+        QVERIFY(appIni.contains("Item0=Main Schedule"));
+        QVERIFY(appIni.contains("[LastOpened]\nItem=Main Schedule"));
+        for (const QString& name : Workspace::reportLayoutNames())
+            QVERIFY2(QFile::exists(fx.app() + name), qPrintable(name));
+        QCOMPARE(modeOf(fx.schedule()), 0700u);
+        QVERIFY(!QFile::exists(fx.schedule() + "rtb.ini")); // only with the first save
+
+        ws->SaveSchedule();
+        QVERIFY(!ws->hasUnsavedSchedule());
+        const QStringList tables{"employee.cds", "schedule.cds",  "hours.cds",
+                                 "template.cds", "tempitems.cds", "tags.cds"};
+        for (const QString& t : tables) {
+            QVERIFY2(QFile::exists(fx.schedule() + t), qPrintable(t));
+            QCOMPARE(modeOf(fx.schedule() + t), 0600u);
+        }
+        const QString settings = readText(fx.schedule() + "rtb.ini");
+        for (const char* line :
+             {"Style=0", "Days=7", "Show30=1", "Show15=0", "WeekStart=Friday",
+              "TimeStart=12:00:00 AM", "Hours=8", "Minutes=0", "[Feild]\nwwinc=0", "OPENWIDTH=186"})
+            QVERIFY2(settings.contains(QLatin1String(line)), line);
+        // The side panels follow the schedule's own settings.
+        QVERIFY(settings.indexOf("[AdvToolPanelTab1PANELS]") > settings.indexOf("[Feild]"));
+
+        auto again = fx.start();
+        QCOMPARE(fx.wizardRuns, 1);
+        QCOMPARE(again->documentName, QStringLiteral("Main Schedule"));
+        QCOMPARE(again->recentList, QStringList{"Main Schedule"});
+    }
+
+    void wizardAnswersAreUsed() {
+        Fixture fx;
+        auto ws = fx.start({"Sunday", QTime(9, 30), "Downtown"});
+        QCOMPARE(ws->ScheduleName, QStringLiteral("Downtown"));
+        QCOMPARE(ws->WorkweekStartDay, QStringLiteral("Sunday"));
+        ws->SaveSchedule();
+        const QString settings = readText(fx.schedule("Downtown") + "rtb.ini");
+        QVERIFY(settings.contains("WeekStart=Sunday"));
+        QVERIFY(settings.contains("TimeStart=9:30:00 AM"));
+    }
+
+    void scheduleNamesStayInsideTheAppFolder_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("parent") << ".."
+                                << "Main Schedule";
+        QTest::newRow("path") << "../../etc"
+                              << "..-..-etc";
+        QTest::newRow("empty") << ""
+                               << "Main Schedule";
+    }
+    void scheduleNamesStayInsideTheAppFolder() {
+        QFETCH(QString, typed);
+        QFETCH(QString, folder);
+        Fixture fx;
+        auto ws = fx.start({"Friday", QTime(0, 0), typed});
+        QCOMPARE(ws->ScheduleName, folder);
+        QCOMPARE(ws->ScheduleFolder, fx.schedule(folder));
+        QVERIFY(QFileInfo(fx.schedule(folder)).isDir());
+    }
+
+    void settingsWithoutActionBarGiveDefaults() {
+        Fixture fx;
+        fx.makeSchedule("[Window]\nState=0\n");
+        auto ws = fx.start();
+        QCOMPARE(fx.wizardRuns, 0);
+        QCOMPARE(ws->view.days, 7);
+        QCOMPARE(ws->view.timeLine, 30);
+        QCOMPARE(ws->view.topRow, 6);
+        QCOMPARE(ws->view.shadingStarts, 8);
+        QCOMPARE(ws->view.shadingEnds, 20);
+        QCOMPARE(ws->WorkweekStartDay, QStringLiteral("Friday"));
+        QCOMPARE(ws->WorkweekStartTime, QTime(0, 0));
+        QCOMPARE(ws->DefaultShiftHours, 8);
+        QCOMPARE(ws->DefaultShiftMinutes, 0);
+        QCOMPARE(ws->tables.CDSEmp.indexName(), QStringLiteral("CDSEmpIndxName"));
+    }
+
+    void badStoredValuesFallBackAndStartGoesOn_data() {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("style 9") << "Style=9";
+        QTest::newRow("sort -1") << "Sort=-1";
+        QTest::newRow("time noon") << "TimeStart=noon";
+        QTest::newRow("days 0") << "Days=0";
+    }
+    void badStoredValuesFallBackAndStartGoesOn() {
+        QFETCH(QString, line);
+        Fixture fx;
+        fx.makeSchedule("garbage line without equals\n[ActionBar]\n" + line +
+                        "\nTopRow=9\n"
+                        "[Level]\nCount=1\nIndex0=Cook\n");
+        auto ws = fx.start();
+        QVERIFY(!ws->startFailed());
+        QCOMPARE(ws->view.style, 0);
+        QCOMPARE(ws->view.sort, 0);
+        QCOMPARE(ws->WorkweekStartTime, QTime(0, 0));
+        QCOMPARE(ws->view.days, line == "Days=0" ? 1 : 7);
+        QCOMPARE(ws->view.topRow, 9); // the steps after the bad value ran
+        QCOMPARE(ws->PositionList, QStringList{"Cook"});
+        ws->SaveSchedule();
+        QVERIFY(readText(fx.schedule() + "rtb.ini").startsWith("garbage line without equals\n"));
+    }
+
+    void levelWithoutCount() {
+        Fixture fx;
+        fx.makeSchedule("[Level]\nIndex1=Cook\n");
+        auto ws = fx.start();
+        QCOMPARE(ws->positionTemplateEntries, QStringList{"Error"});
+        QVERIFY(ws->PositionList.isEmpty());
+    }
+
+    void shrinkingPositionListLeavesOldKeys() {
+        Fixture fx;
+        fx.makeSchedule("[Level]\nCount=5\nIndex0=A\nIndex1=B\nIndex2=C\nIndex3=D\nIndex4=E\n");
+        auto ws = fx.start();
+        QCOMPARE(ws->PositionList, (QStringList{"A", "B", "C", "D", "E"}));
+        ws->PositionList = {"A", "B", "C"};
+        ws->SaveSchedule();
+        const QString settings = readText(fx.schedule() + "rtb.ini");
+        QVERIFY(settings.contains("Count=3"));
+        QVERIFY(settings.contains("Index4=E"));
+        auto back = fx.start();
+        QCOMPARE(back->PositionList, (QStringList{"A", "B", "C"}));
+    }
+
+    void templateSetsBuiltLastFirstAndTagsFirstFirst() {
+        Fixture fx;
+        {
+            auto ws = fx.start();
+            for (const char* name : {"A", "B", "C"}) {
+                ws->tables.CDSTemplate.append();
+                ws->tables.CDSTemplate.setValue(u"Name", QString::fromLatin1(name));
+                ws->tables.CDSTemplate.setValue(u"Description", QStringLiteral("set"));
+                ws->tables.CDSTemplate.post();
+                ws->tables.CDSTags.append();
+                ws->tables.CDSTags.setValue(u"Name", QString::fromLatin1(name));
+                ws->tables.CDSTags.setValue(u"Description", QStringLiteral("tag"));
+                ws->tables.CDSTags.setValue(u"Image", 22);
+                ws->tables.CDSTags.setValue(u"Type", false);
+                ws->tables.CDSTags.post();
+            }
+            ws->SaveSchedule();
+        }
+        Workspace ws;
+        QStringList sets;
+        QStringList tags;
+        connect(&ws, &Workspace::createTemplateSet,
+                [&] { sets << ws.tables.CDSTemplate.asString(u"Name"); });
+        connect(&ws, &Workspace::addTagPanelItem,
+                [&] { tags << ws.tables.CDSTags.asString(u"Name"); });
+        ws.InitApp({});
+        QCOMPARE(sets, (QStringList{"C", "B", "A"}));
+        QCOMPARE(tags, (QStringList{"A", "B", "C"}));
+    }
+
+    void closingRightAfterStartRewritesTheSame() {
+        Fixture fx;
+        {
+            auto ws = fx.start({"Tuesday", QTime(14, 15), "Main Schedule"});
+            ws->tables.CDSEmp.append();
+            ws->tables.CDSEmp.setValue(u"FName", QStringLiteral("Ann"));
+            ws->tables.CDSEmp.setValue(u"LName", QStringLiteral("Lee"));
+            ws->tables.CDSEmp.setValue(u"Level", QStringLiteral("Cook"));
+            ws->tables.CDSEmp.setValue(u"ID", 1);
+            ws->tables.CDSEmp.post();
+            ws->PositionList = {"Cook", "Server"};
+            ws->view = {2, 4, 5, 60, 7, 9, 17};
+            ws->chooseStyle(2);
+            ws->chooseSort(4);
+            ws->window = {0, 10, 20, 1000, 800};
+            ws->PlanningWeekOffset = -2;
+            ws->SaveSchedule();
+        }
+        const QString before = readText(fx.schedule() + "rtb.ini");
+        DataSet empBefore(Schemas::employee());
+        CdsFile::load(empBefore, fx.schedule() + "employee.cds");
+
+        auto ws = fx.start();
+        ws->SaveSchedule();
+        QCOMPARE(readText(fx.schedule() + "rtb.ini"), before);
+        DataSet empAfter(Schemas::employee());
+        CdsFile::load(empAfter, fx.schedule() + "employee.cds");
+        QCOMPARE(empAfter.storedRow(0), empBefore.storedRow(0));
+        QVERIFY(before.contains("Show60=1"));
+        QVERIFY(before.contains("Sort=4"));
+        QCOMPARE(ws->tables.CDSEmp.indexName(), QStringLiteral("CDSEmpIndxSeniority"));
+        QVERIFY(before.contains("TimeStart=2:15:00 PM"));
+        QVERIFY(before.contains("wwinc=-2"));
+    }
+
+    void maximizedKeepsStoredBounds() {
+        Fixture fx;
+        fx.makeSchedule("[Window]\nState=0\nLeft=5\nTop=6\nWidth=700\nHeight=500\n");
+        auto ws = fx.start();
+        QCOMPARE(ws->window.width, 700);
+        ws->window.state = WindowPlacement::Maximized;
+        ws->window.width = 1920;
+        ws->SaveSchedule();
+        const QString settings = readText(fx.schedule() + "rtb.ini");
+        QVERIFY(settings.contains("State=2"));
+        QVERIFY(settings.contains("Width=700"));
+        QCOMPARE(fx.start()->window.state, 2);
+    }
+
+    void corruptTableStopsStartAndIsNeverOverwritten() {
+        Fixture fx;
+        fx.makeSchedule("[ActionBar]\nDays=3\n");
+        writeText(fx.schedule() + "hours.cds", "not a table");
+        const QString settingsBefore = readText(fx.schedule() + "rtb.ini");
+        Workspace ws;
+        try {
+            ws.InitApp({});
+            QFAIL("start went on past a corrupt table");
+        } catch (const DataError& e) {
+            QVERIFY(
+                e.message().startsWith("Cannot open file \"" + fx.schedule() + "hours.cds\". "));
+        }
+        QVERIFY(ws.startFailed());
+        QVERIFY(ws.tables.CDSPlan.active());
+        QVERIFY(!ws.tables.CDSTags.active());
+        QCOMPARE(ws.documentName, QStringLiteral("Main Schedule"));
+        ws.SaveSchedule();
+        QCOMPARE(readText(fx.schedule() + "hours.cds"), QStringLiteral("not a table"));
+        QCOMPARE(readText(fx.schedule() + "rtb.ini"), settingsBefore);
+        QVERIFY(QFile::exists(fx.schedule() + "tags.cds"));
+    }
+
+    void missingScheduleRunsWizardAndListsTheNewOne() {
+        Fixture fx;
+        fx.start()->SaveSchedule();
+        QDir(fx.schedule()).removeRecursively();
+        auto ws = fx.start({"Monday", QTime(6, 0), "Second"});
+        QCOMPARE(fx.wizardRuns, 2);
+        QCOMPARE(ws->ScheduleName, QStringLiteral("Second"));
+        QCOMPARE(ws->recentList, (QStringList{"Second", "Main Schedule"}));
+        ws->SaveSchedule();
+        auto next = fx.start();
+        QCOMPARE(fx.wizardRuns, 2);
+        QCOMPARE(next->ScheduleName, QStringLiteral("Second"));
+    }
+
+    void unsafeLastOpenedRunsWizard() {
+        Fixture fx;
+        fx.start()->SaveSchedule();
+        QDir().mkpath(fx.app() + "../outside");
+        writeText(fx.app() + "../outside/rtb.ini", "[Window]\n");
+        writeText(fx.app() + "rtb.ini", "[Count]\nCount=1\n[RecentItems]\nItem0=../outside\n"
+                                        "[LastOpened]\nItem=../outside\n");
+        auto ws = fx.start();
+        QCOMPARE(fx.wizardRuns, 2);
+        QCOMPARE(ws->ScheduleFolder, fx.schedule());
+    }
+
+    void folderWithoutSettingsKeepsItsTables() {
+        Fixture fx;
+        {
+            auto ws = fx.start();
+            ws->tables.CDSPlan.append();
+            ws->tables.CDSPlan.setValue(u"Key", QStringLiteral("{K}"));
+            ws->tables.CDSPlan.post();
+            ws->SaveSchedule();
+        }
+        QFile::remove(fx.schedule() + "rtb.ini");
+        auto ws = fx.start();
+        QCOMPARE(fx.wizardRuns, 2);
+        QCOMPARE(ws->tables.CDSPlan.recordCount(), 1);
+    }
+
+    void missingLayoutFailsCreateSchedule() {
+        Fixture fx;
+        QFile::remove(fx.program.filePath("Birthday.fr3"));
+        Workspace ws;
+        try {
+            ws.InitApp([] { return FirstRunAnswers{"Friday", QTime(0, 0), "Main Schedule"}; });
+            QFAIL("a missing layout went unnoticed");
+        } catch (const DataError& e) {
+            QVERIFY2(e.message().contains("Birthday.fr3"), qPrintable(e.message()));
+        }
+        QVERIFY(QFile::exists(fx.app() + "Notes.fr3"));
+        QVERIFY(!QFile::exists(fx.schedule()));
+        QVERIFY(!ws.hasUnsavedSchedule());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWorkspace)
+#include "tst_workspace.moc"
