@@ -1,5 +1,7 @@
 #include "reports/DisplayFormat.h"
 
+#include "data/DateTimeUtil.h"
+
 #include <QLocale>
 #include <cmath>
 
@@ -28,8 +30,11 @@ std::optional<QDateTime> toDateTime(const QVariant& value) {
     default:
         break;
     }
-    if (const auto days = toDouble(value))
-        return dateTimeFromDays(*days);
+    if (const auto days = toDouble(value)) {
+        const QDateTime when = dateTimeFromDays(*days);
+        if (when.isValid())
+            return when;
+    }
     return std::nullopt;
 }
 
@@ -42,9 +47,11 @@ QString formatPlainNumber(double number, FieldKind kind) {
 } // namespace
 
 QDateTime dateTimeFromDays(double days) {
-    const double whole = std::trunc(days);
-    const qint64 msecs = std::llround(std::fabs(days - whole) * 86400000.0);
-    return QDateTime(kDayZero.addDays(qint64(whole)), QTime(0, 0), Qt::UTC).addMSecs(msecs);
+    // Formatted as a plain calendar date and clock time: no time zone applies.
+    const QDateTime local = fromOleDateTime(days);
+    if (!local.date().isValid())
+        return {};
+    return QDateTime(local.date(), local.time(), Qt::UTC);
 }
 
 std::optional<DisplayFormat> DisplayFormat::parse(const QString& text, QString* error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/DateTimeUtil.h"
 #include "reports/PipeRegistry.h"
 #include "reports/ReportDocument.h"
 
@@ -21,7 +22,6 @@ QString appDirVariable(const QString& appFolder);
 // column that is not there, throws DataError naming the file and the line. Only reads the
 // tables behind the pipes.
 PreparedReport prepareReport(const QString& appFolder, const QString& layoutFileName,
-                             const PipeRegistry& pipes,
-                             const QDateTime& now = QDateTime::currentDateTime());
+                             const PipeRegistry& pipes, const QDateTime& now = Clock::now());
 
 } // namespace rtb

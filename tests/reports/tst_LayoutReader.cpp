@@ -1,0 +1,177 @@
+#include "data/DataError.h"
+#include "reports/LayoutReader.h"
+
+#include <QtTest>
+
+using namespace rtb;
+
+class TestLayoutReader : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void readsTheNotesLayout();
+    void readsPageSizes_data();
+    void readsPageSizes();
+    void rejectsFaults_data();
+    void rejectsFaults();
+    void missingFileIsAnError();
+};
+
+void TestLayoutReader::readsTheNotesLayout() {
+    const QString path =
+        qEnvironmentVariable("RTB_TEST_DATA") + "/reports/layouts/notes-by-date.fr3";
+    const ReportLayout layout = readLayoutFile(path);
+    QCOMPARE(layout.title, QString("Weekly Notes"));
+    QCOMPARE(layout.page.size(), QSizeF(215.9, 279.4));
+    QCOMPARE(layout.page.margins, QMarginsF(10, 10, 10, 10));
+
+    QCOMPARE(layout.groupHeaders.size(), size_t(1));
+    const Band& group = layout.groupHeaders.front();
+    QVERIFY(group.newPage && group.resetPageNumbers && group.keepTogether);
+    QCOMPARE(group.condition.pipe, QString("frxDBDataset3"));
+    QCOMPARE(group.condition.column, QString("Date"));
+
+    QVERIFY(layout.masterData);
+    QCOMPARE(layout.masterData->pipe, QString("frxDBDataset3"));
+    const ReportObject& notes = layout.masterData->objects.at(2);
+    QCOMPARE(notes.type, ReportObject::Type::Text);
+    QVERIFY(notes.grow && notes.wordWrap);
+    QCOMPARE(notes.font.pointSize, 13 * 0.75); // 13 pixels at 96 per inch
+    QCOMPARE(notes.rect, QRectF(75, 1, 120.9, 6));
+    QCOMPARE(notes.textTemplate.segments.size(), 1);
+    QCOMPARE(notes.textTemplate.segments[0].expression->column, QString("Notes"));
+
+    const ReportObject& heading = group.objects.at(2);
+    QVERIFY(heading.font.bold);
+    QCOMPARE(heading.alignment, Qt::AlignHCenter | Qt::AlignVCenter);
+    QCOMPARE(heading.textTemplate.segments[0].literal, QString("Notes for "));
+
+    QVERIFY(layout.pageFooter);
+    QVERIFY(layout.pageFooter->objects.front().textTemplate.usesPageNumbers());
+    QVERIFY(!layout.reportTitle && !layout.reportSummary && !layout.pageHeader);
+}
+
+void TestLayoutReader::readsPageSizes_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QSizeF>("size");
+    QTest::newRow("default A4") << "" << QSizeF(210, 297);
+    QTest::newRow("letter") << R"(<page size="Letter"/>)" << QSizeF(215.9, 279.4);
+    QTest::newRow("letter landscape")
+        << R"(<page size="letter" orientation="landscape"/>)" << QSizeF(279.4, 215.9);
+    QTest::newRow("custom")
+        << R"(<page size="custom" width="100" height="50" left="0" top="0" right="0" bottom="0"/>)"
+        << QSizeF(100, 50);
+}
+
+void TestLayoutReader::readsPageSizes() {
+    QFETCH(QString, page);
+    QFETCH(QSizeF, size);
+    const ReportLayout layout = parseLayout(("<report>" + page + "</report>").toUtf8(), "x.fr3");
+    QCOMPARE(layout.page.size(), size);
+}
+
+void TestLayoutReader::rejectsFaults_data() {
+    QTest::addColumn<QString>("xml");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("unclosed element")
+        << "<report>\n<masterData height='5' pipe='p'>\n</report>" << 3 << "";
+    QTest::newRow("not xml") << "Object frxReport1: TfrxReport\n  Version = '1'" << 1 << "";
+    QTest::newRow("other document")
+        << "<?xml version='1.0'?>\n<TfrxReport/>" << 2 << "<TfrxReport>";
+    QTest::newRow("unknown band") << "<report>\n\n<band height='5'/>\n</report>" << 3
+                                  << "unknown element <band>";
+    QTest::newRow("unknown object")
+        << "<report>\n<masterData height='5' pipe='p'>\n<barcode/>\n</masterData>\n</report>" << 3
+        << "unknown element <barcode>";
+    QTest::newRow("misspelt attribute")
+        << "<report>\n<pageFooter heigth='5'/>\n</report>" << 2 << "needs the attribute height";
+    QTest::newRow("unknown attribute")
+        << "<report>\n<pageFooter height='5' colour='red'/>\n</report>" << 2
+        << "no attribute colour";
+    QTest::newRow("not a number") << "<report>\n<pageFooter height='five'/>\n</report>" << 2
+                                  << "height=\"five\" is not a number";
+    QTest::newRow("negative size")
+        << "<report><pageFooter height='5'>\n<text left='0' top='0' width='-4' height='5'/>"
+           "</pageFooter></report>"
+        << 2 << "width must not be negative";
+    QTest::newRow("column without quotes")
+        << "<report><pageFooter height='5'>\n<text left='0' top='0' width='4' height='5'>"
+           "[frxDBDataset3.Name]</text></pageFooter></report>"
+        << 2 << "unknown expression [frxDBDataset3.Name]";
+    QTest::newRow("open bracket")
+        << "<report><pageFooter height='5'>\n\n<text left='0' top='0' width='4' height='5'>"
+           "Page [Page#</text></pageFooter></report>"
+        << 3 << "without its";
+    QTest::newRow("element inside text")
+        << "<report><pageFooter height='5'>\n<text left='0' top='0' width='4' height='5'>"
+           "a <b>bold</b> word</text></pageFooter></report>"
+        << 2 << "no elements";
+    QTest::newRow("bad colour")
+        << "<report><pageFooter height='5'>\n<rect left='0' top='0' width='4' height='5' "
+           "fill='greyish'/></pageFooter></report>"
+        << 2 << "fill=\"greyish\" is not a colour";
+    QTest::newRow("bad format")
+        << "<report><pageFooter height='5'>\n<text left='0' top='0' width='4' height='5' "
+           "format='money'>x</text></pageFooter></report>"
+        << 2 << "unknown display format";
+    QTest::newRow("bad font size")
+        << "<report><pageFooter height='5'>\n<text left='0' top='0' width='4' height='5' "
+           "size='big'>x</text></pageFooter></report>"
+        << 2 << "not a font size";
+    QTest::newRow("footer without group") << "<report>\n<masterData height='5' pipe='p'/>\n"
+                                             "<groupFooter height='5'/>\n</report>"
+                                          << 3 << "without a <groupHeader>";
+    QTest::newRow("group after data") << "<report>\n<masterData height='5' pipe='p'/>\n"
+                                         "<groupHeader height='5' condition='p.\"A\"'/>\n</report>"
+                                      << 3 << "must come before <masterData>";
+    QTest::newRow("condition is not a column")
+        << "<report>\n<groupHeader height='5' condition='[Page#]'/>\n"
+           "<masterData height='5' pipe='p'/>\n</report>"
+        << 2 << "must name a column";
+    QTest::newRow("two titles")
+        << "<report>\n<reportTitle height='5'/>\n<reportTitle height='5'/>\n"
+           "</report>"
+        << 3 << "only once";
+    QTest::newRow("unknown page size")
+        << "<report>\n<page size='A9'/>\n</report>" << 2 << "unknown page size";
+    QTest::newRow("margins fill the page")
+        << "<report>\n<page size='custom' width='20' height='20' left='10' right='10'/>\n</report>"
+        << 2 << "no room";
+    QTest::newRow("picture with a column")
+        << "<report><pageFooter height='5'>\n<picture left='0' top='0' width='4' height='5' "
+           "file='[p.\"Photo\"]'/></pageFooter></report>"
+        << 2 << "only [AppDir]";
+}
+
+void TestLayoutReader::rejectsFaults() {
+    QFETCH(QString, xml);
+    QFETCH(int, line);
+    QFETCH(QString, reason);
+    try {
+        parseLayout(xml.toUtf8(), "/home/u/Documents/quillfen/rtb/Notes.fr3");
+        QFAIL("the layout was accepted");
+    } catch (const DataError& error) {
+        const QString expectedStart =
+            QString(
+                "Error in report layout \"/home/u/Documents/quillfen/rtb/Notes.fr3\", line %1: ")
+                .arg(line);
+        QVERIFY2(error.message().startsWith(expectedStart), qPrintable(error.message()));
+        QVERIFY2(error.message().contains(reason), qPrintable(error.message()));
+    }
+}
+
+void TestLayoutReader::missingFileIsAnError() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("none.fr3");
+    try {
+        readLayoutFile(path);
+        QFAIL("a missing file was read");
+    } catch (const DataError& error) {
+        QVERIFY(error.message().startsWith("Cannot open file \"" + path + "\""));
+    }
+}
+
+QTEST_MAIN(TestLayoutReader)
+#include "tst_LayoutReader.moc"
