@@ -1,5 +1,8 @@
+#include "ReportFixtures.h"
+#include "ReportInspect.h"
 #include "data/DataError.h"
 #include "reports/LayoutReader.h"
+#include "reports/ReportEngine.h"
 
 #include <QtTest>
 
@@ -9,12 +12,14 @@ class TestLayoutReader : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void readsTheNotesLayout();
     void readsPageSizes_data();
     void readsPageSizes();
     void rejectsFaults_data();
     void rejectsFaults();
     void missingFileIsAnError();
+    void documentedExampleRuns();
 };
 
 void TestLayoutReader::readsTheNotesLayout() {
@@ -171,6 +176,39 @@ void TestLayoutReader::missingFileIsAnError() {
     } catch (const DataError& error) {
         QVERIFY(error.message().startsWith("Cannot open file \"" + path + "\""));
     }
+}
+
+// The complete example of the layout documentation reads and runs as it stands.
+void TestLayoutReader::documentedExampleRuns() {
+    QFile doc(qEnvironmentVariable("RTB_TEST_DATA") + "/../docs/report-layouts.md");
+    QVERIFY(doc.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(doc.readAll());
+    const qsizetype start = text.indexOf("```xml\n");
+    QVERIFY(start >= 0);
+    const qsizetype end = text.indexOf("```", start + 7);
+    const QString xml = text.mid(start + 7, end - start - 7);
+
+    auto table = fixtures::workTable();
+    table->appendRow(fixtures::notesRow("Ann Smith", 7, QDate(2025, 4, 14), "Opens the shop"));
+    table->appendRow(fixtures::notesRow("Bob Jones", 8, QDate(2025, 4, 15), "Closes the shop"));
+    PipeRegistry pipes;
+    pipes.bind("frxDBDataset3", table);
+    QTemporaryDir appFolder;
+    ReportEngine engine(
+        parseLayout(xml.toUtf8(), "example.fr3"), pipes,
+        ReportOptions{appFolder.path() + "/", QDateTime(QDate(2025, 4, 18), QTime(9, 0))});
+    const ReportDocument document = engine.run();
+    QCOMPARE(engine.warnings().size(), 1); // there is no logo.png in the folder
+    QCOMPARE(document.pages.size(), size_t(2));
+    const QStringList first = inspect::texts(document.pages[0]);
+    QVERIFY(first.contains("Weekly Notes"));
+    QVERIFY2(first.contains("Printed 4/18/25 at 9:00 AM"), qPrintable(first.join("|")));
+    QVERIFY(first.contains("Notes for Monday"));
+    QVERIFY(first.contains("End of Monday"));
+    QVERIFY(first.contains("Page 1 of 1"));
+    const QStringList second = inspect::texts(document.pages[1]);
+    QVERIFY(second.contains("Notes for Tuesday"));
+    QVERIFY(second.contains("End of the report."));
 }
 
 QTEST_MAIN(TestLayoutReader)
