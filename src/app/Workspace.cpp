@@ -174,6 +174,10 @@ void Workspace::runFirstRun(const std::function<FirstRunAnswers()>& runWizard) {
 
 void Workspace::CreateSchedule() {
     ScheduleFolder = AppFolder + ScheduleName + u'/';
+    // A new desktop account may not have its Documents folder yet.
+    const QString documents = AppFolders::documents();
+    if (!documents.isEmpty() && !QFileInfo::exists(documents) && !QDir().mkpath(documents))
+        throw DataError(QStringLiteral("Cannot create folder \"%1\".").arg(documents));
     if (!QFileInfo::exists(MakerFolder))
         AppFolders::makeFolder(MakerFolder);
     if (!QFileInfo::exists(AppFolder)) {
@@ -241,6 +245,20 @@ void Workspace::CreateSchedule() {
 void Workspace::FormActivate() {
     if (documentName.isEmpty())
         setDocumentName(ScheduleName);
+}
+
+void Workspace::Ribbon1RecentItemClick(const QString& name,
+                                       const std::function<FirstRunAnswers()>& runWizard) {
+    SaveSchedule();
+    ScheduleName = name;
+    if (AppSettings)
+        AppSettings->writeString(QStringLiteral("LastOpened"), QStringLiteral("Item"), name);
+    positionTemplateEntries.clear();
+    Q_EMIT scheduleClosed();
+    AppSettings.reset();
+    InitApp(runWizard);
+    LoadPositions();
+    FormActivate();
 }
 
 void Workspace::LoadPositions() {

@@ -70,6 +70,10 @@ public:
     // True while something of the open schedule has not been written.
     bool hasUnsavedSchedule() const;
     void FormActivate();
+    // Switches to the schedule named `name`: saves the open one, then starts up again with
+    // `name` as the one to open (the wizard runs if it has no settings file).
+    void Ribbon1RecentItemClick(const QString& name,
+                                const std::function<FirstRunAnswers()>& runWizard);
 
     // The position list from the schedule settings, empty entries skipped.
     void LoadPositions();
@@ -93,6 +97,8 @@ Q_SIGNALS:
     void createTemplateSet();
     void addTagPanelItem();
     void scheduleOpened();
+    // The open schedule was saved and closed; its panel entries and position filters go.
+    void scheduleClosed();
     void documentNameChanged(const QString& name);
 
 private:

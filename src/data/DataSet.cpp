@@ -510,7 +510,8 @@ int DataSet::placeInView(Row* row) {
     }
     const auto at = std::upper_bound(m_view.begin(), m_view.end(), row,
                                      [this](const Row* a, const Row* b) { return lessThan(a, b); });
-    return static_cast<int>(m_view.insert(at, row) - m_view.begin());
+    const auto placed = m_view.insert(at, row); // may reallocate: begin() only after it
+    return static_cast<int>(placed - m_view.begin());
 }
 
 int DataSet::viewIndexOf(const Row* row) const {

@@ -119,6 +119,13 @@ private slots:
         QCOMPARE(again->recentList, QStringList{"Main Schedule"});
     }
 
+    void missingDocumentsFolderIsMade() {
+        Fixture fx;
+        AppFolders::setDocumentsOverride(fx.docs.path() + "/Documents");
+        auto ws = fx.start();
+        QVERIFY(QFileInfo(fx.docs.path() + "/Documents/quillfen/rtb/Main Schedule").isDir());
+    }
+
     void wizardAnswersAreUsed() {
         Fixture fx;
         auto ws = fx.start({"Sunday", QTime(9, 30), "Downtown"});

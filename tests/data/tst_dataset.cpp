@@ -207,6 +207,7 @@ private slots:
         // Rows posted later land in order too.
         addEmployee(emp, "Ed", "Eve", 5, "Cook", 250.0);
         QCOMPARE(emp.recordCount(), 5);
+        QCOMPARE(emp.asString(u"LName"), QStringLiteral("Eve")); // the posted row is current
         emp.setIndexName(QString());
         QCOMPARE(column(emp, "LName"), (QStringList{"Baker", "adams", "Cole", "baker", "Eve"}));
     }

@@ -1,0 +1,249 @@
+#include "TForm2.h"
+
+#include "Ribbon.h"
+#include "SidePanelBar.h"
+#include "TFrmFirstRun.h"
+#include "app/UnixSignalWatcher.h"
+#include "data/DataError.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSessionManager>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <csignal>
+
+namespace rtb {
+
+namespace {
+
+FirstRunAnswers runFirstRunDialog() {
+    TFrmFirstRun wizard;
+    wizard.exec();
+    return {wizard.FirstRunDay(), wizard.FirstRunTime(), wizard.FirstRunName()};
+}
+
+struct GroupInfo {
+    int page;
+    const char* caption;
+    const char* objectName;
+};
+
+// Pages and groups in their order on the ribbon.
+constexpr GroupInfo kGroups[] = {
+    {0, "Sort Employees", "RGSortEmployees"},   {0, "Filter Employees", "RGFilterEmployees"},
+    {0, "Edit Employee", "RGEmployee"},         {0, "Planner Navigation", "RGPlannerNav"},
+    {0, "Planner View", "RGPlannerView"},       {0, "Planner Edit", "RGPlannerEdit"},
+    {0, "Shift Duration", "RGShiftDuration"},   {0, "Delete", "RGDelete"},
+    {1, "Application Styles", "RGStyles"},      {1, "Planner Timeline", "RGTime"},
+    {1, "Planner Display", "RGPlannerDisplay"}, {1, "Workweek Settings", "RGWorkweek"},
+    {2, "Weekly Reports", "RGWeeklyReports"},   {2, "List Reports", "RGListReports"},
+};
+
+} // namespace
+
+TForm2::TForm2(QWidget* parent) : QMainWindow(parent), runWizard(runFirstRunDialog) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Rotabeam"));
+
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_ribbon = new Ribbon(central);
+    column->addWidget(m_ribbon);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    m_sidePanels = new SidePanelBar(central);
+    row->addWidget(m_sidePanels);
+    m_boardArea = new QWidget(central);
+    m_boardArea->setObjectName(QStringLiteral("BoardArea"));
+    m_boardArea->setLayout(new QVBoxLayout);
+    m_boardArea->layout()->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_boardArea, 1);
+    column->addLayout(row, 1);
+    setCentralWidget(central);
+    resize(937, 645 + 0);
+
+    buildRibbon();
+    buildApplicationMenu();
+
+    connect(&m_workspace, &Workspace::documentNameChanged, this, &TForm2::updateTitle);
+
+    // Every orderly end saves: the desktop session ending and the usual termination signals
+    // close the window the normal way, on the event loop.
+    m_signals = new UnixSignalWatcher({SIGTERM, SIGINT, SIGHUP}, this);
+    connect(m_signals, &UnixSignalWatcher::received, this, &TForm2::requestClose);
+    connect(qApp, &QGuiApplication::commitDataRequest, this,
+            [this](QSessionManager&) { requestClose(); });
+}
+
+TForm2::~TForm2() = default;
+
+void TForm2::buildRibbon() {
+    const int home = m_ribbon->addPage(QStringLiteral("Home"));
+    const int settings = m_ribbon->addPage(QStringLiteral("Settings"));
+    const int reports = m_ribbon->addPage(QStringLiteral("Reports"));
+    const int pages[] = {home, settings, reports};
+    for (const GroupInfo& g : kGroups)
+        m_ribbon->addGroup(pages[g.page], QString::fromLatin1(g.caption),
+                           QString::fromLatin1(g.objectName));
+}
+
+void TForm2::buildApplicationMenu() {
+    QMenu* menu = m_ribbon->applicationMenu();
+    m_recentMenu = menu;
+    m_recentSeparator = menu->addSection(QStringLiteral("Recent Schedules"));
+    menu->addSeparator();
+    auto* exit = new QAction(QStringLiteral("E&xit"), this);
+    exit->setObjectName(QStringLiteral("FileExit1"));
+    exit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+    menu->addAction(exit);
+    addAction(exit);
+}
+
+void TForm2::rebuildRecentList() {
+    for (QAction* a : m_recentActions)
+        delete a;
+    m_recentActions.clear();
+    QMenu* menu = m_ribbon->applicationMenu();
+    const QList<QAction*> all = menu->actions();
+    const int at = all.indexOf(m_recentSeparator);
+    QAction* before = at + 1 < all.size() ? all.at(at + 1) : nullptr;
+    const QStringList names = m_workspace.recentList;
+    for (int i = 0; i < names.size(); ++i) {
+        auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(
+                                       QString(names.at(i)).replace(u'&', QLatin1String("&&"))),
+                                   menu);
+        action->setObjectName(QStringLiteral("RecentItem%1").arg(i));
+        action->setData(names.at(i));
+        connect(action, &QAction::triggered, this,
+                [this, name = names.at(i)] { switchSchedule(name); });
+        menu->insertAction(before, action);
+        m_recentActions << action;
+    }
+}
+
+void TForm2::FormCreate() {
+    try {
+        m_workspace.InitApp(runWizard);
+        m_workspace.LoadPositions();
+    } catch (const DataError& e) {
+        showError(e.message());
+    }
+    applyWindowPlacement();
+    m_sidePanels->applyState(m_workspace.sidePanels);
+    rebuildRecentList();
+    m_workspace.FormActivate();
+    updateTitle();
+}
+
+void TForm2::requestClose() {
+    // A dialog open at that moment (the wizard at first start) is ended first, the way its
+    // close button would; the window closes once start-up has finished.
+    m_closeRequested = true;
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+        dialog->reject();
+    else if (QWidget* modal = QApplication::activeModalWidget())
+        modal->close();
+    if (m_started)
+        QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void TForm2::switchSchedule(const QString& name) {
+    m_workspace.window = currentPlacement();
+    m_workspace.sidePanels = m_sidePanels->state(m_workspace.sidePanels);
+    try {
+        m_workspace.Ribbon1RecentItemClick(name, runWizard);
+    } catch (const DataError& e) {
+        showError(e.message());
+    }
+    m_sidePanels->applyState(m_workspace.sidePanels);
+    rebuildRecentList();
+    m_workspace.FormActivate();
+    updateTitle();
+}
+
+void TForm2::updateTitle() {
+    const QString name = m_workspace.documentName;
+    setWindowTitle(name.isEmpty() ? QStringLiteral("Rotabeam")
+                                  : name + QStringLiteral(" - Rotabeam"));
+}
+
+void TForm2::applyWindowPlacement() {
+    const WindowPlacement& w = m_workspace.window;
+    if (w.state == WindowPlacement::Normal && w.width > 0 && w.height > 0)
+        setGeometry(w.left, w.top, w.width, w.height);
+    if (w.state == WindowPlacement::Maximized)
+        setWindowState(Qt::WindowMaximized);
+    else if (w.state == WindowPlacement::Minimized)
+        setWindowState(Qt::WindowMinimized);
+}
+
+WindowPlacement TForm2::currentPlacement() const {
+    WindowPlacement w = m_workspace.window;
+    if (isMaximized())
+        w.state = WindowPlacement::Maximized;
+    else if (isMinimized())
+        w.state = WindowPlacement::Minimized;
+    else
+        w.state = WindowPlacement::Normal;
+    if (w.state == WindowPlacement::Normal) {
+        const QRect g = geometry();
+        w.left = g.left();
+        w.top = g.top();
+        w.width = g.width();
+        w.height = g.height();
+    }
+    return w;
+}
+
+void TForm2::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        m_workspace.FormActivate();
+        updateTitle();
+    }
+    QMainWindow::changeEvent(event);
+}
+
+bool TForm2::FormClose() {
+    if (!m_workspace.hasUnsavedSchedule())
+        return true;
+    m_workspace.window = currentPlacement();
+    m_workspace.sidePanels = m_sidePanels->state(m_workspace.sidePanels);
+    try {
+        m_workspace.SaveSchedule();
+        return true;
+    } catch (const DataError& e) {
+        const auto answer = QMessageBox::warning(
+            this, QStringLiteral("Rotabeam"),
+            e.message() + QStringLiteral("\n\nThe schedule could not be saved. Close anyway and "
+                                         "lose the changes that were not saved?"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        return answer == QMessageBox::Yes;
+    }
+}
+
+void TForm2::closeEvent(QCloseEvent* event) {
+    if (m_closing || FormClose()) {
+        m_closing = true;
+        m_workspace.AppSettings.reset();
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void TForm2::showError(const QString& message) {
+    QMessageBox::critical(this, QStringLiteral("Rotabeam"), message);
+}
+
+} // namespace rtb

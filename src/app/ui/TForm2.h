@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/Workspace.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QLabel;
+class QMenu;
+
+namespace rtb {
+
+class Ribbon;
+class SidePanelBar;
+class UnixSignalWatcher;
+
+// The main window: ribbon, side panels and the board area around the open schedule.
+class TForm2 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TForm2(QWidget* parent = nullptr);
+    ~TForm2() override;
+
+    Workspace& workspace() { return m_workspace; }
+    Ribbon* ribbon() const { return m_ribbon; }
+    SidePanelBar* sidePanels() const { return m_sidePanels; }
+
+    // Start-up: the schedule (or the wizard), then the window from its settings. An error is
+    // shown in a message box and the window opens with what loaded.
+    void FormCreate();
+
+    // How the wizard is run; tests replace it.
+    std::function<FirstRunAnswers()> runWizard;
+
+    // Saves the open schedule. On failure tells the user which file and why; returns whether
+    // the program may go on to close (saved, or the user chose to close without saving).
+    bool FormClose();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildRibbon();
+    void buildApplicationMenu();
+    void rebuildRecentList();
+    void updateTitle();
+    void applyWindowPlacement();
+    WindowPlacement currentPlacement() const;
+    void showError(const QString& message);
+    void switchSchedule(const QString& name);
+    void requestClose();
+
+    Workspace m_workspace;
+    Ribbon* m_ribbon = nullptr;
+    SidePanelBar* m_sidePanels = nullptr;
+    QWidget* m_boardArea = nullptr;
+    QMenu* m_recentMenu = nullptr;
+    QAction* m_recentSeparator = nullptr;
+    QList<QAction*> m_recentActions;
+    UnixSignalWatcher* m_signals = nullptr;
+    bool m_closing = false;
+    bool m_started = false;
+    bool m_closeRequested = false;
+};
+
+} // namespace rtb
