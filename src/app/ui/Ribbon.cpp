@@ -13,8 +13,8 @@ namespace rtb {
 
 RibbonGroup::RibbonGroup(const QString& caption, QWidget* parent)
     : QFrame(parent), m_caption(caption) {
-    setFrameShape(QFrame::StyledPanel);
     setProperty("ribbonGroup", true);
+    setMinimumWidth(60);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 3, 4, 1);
     outer->setSpacing(1);
@@ -70,6 +70,7 @@ void RibbonGroup::addWidget(QWidget* widget) {
 
 Ribbon::Ribbon(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("Ribbon1"));
+    setAttribute(Qt::WA_StyledBackground);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -90,8 +91,8 @@ Ribbon::Ribbon(QWidget* parent) : QFrame(parent) {
     m_tabs->setObjectName(QStringLiteral("RibbonTabs"));
     m_tabs->setDrawBase(false);
     m_tabs->setExpanding(false);
-    top->addWidget(m_tabs);
-    top->addStretch(1);
+    m_tabs->setUsesScrollButtons(false);
+    top->addWidget(m_tabs, 1);
     layout->addLayout(top);
 
     m_pages = new QStackedWidget(this);

@@ -25,6 +25,7 @@ constexpr PanelInfo kPanels[] = {
 
 SidePanelBar::SidePanelBar(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("AdvToolPanelTab1"));
+    setAttribute(Qt::WA_StyledBackground);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -32,6 +33,7 @@ SidePanelBar::SidePanelBar(QWidget* parent) : QWidget(parent) {
     m_tabs->setShape(QTabBar::RoundedWest);
     m_tabs->setObjectName(QStringLiteral("SidePanelTabs"));
     m_tabs->setDrawBase(false);
+    m_tabs->setUsesScrollButtons(false);
     m_stack = new QStackedWidget(this);
     for (const PanelInfo& info : kPanels) {
         auto* panel = new QWidget(m_stack);

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMessageBox>
@@ -18,6 +19,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <csignal>
+
+// Resources of a static library are registered by hand.
+static void initThemeResource() { Q_INIT_RESOURCE(theme); }
 
 namespace rtb {
 
@@ -50,6 +54,10 @@ constexpr GroupInfo kGroups[] = {
 
 TForm2::TForm2(QWidget* parent) : QMainWindow(parent), runWizard(runFirstRunDialog) {
     setObjectName(QStringLiteral("Form2"));
+    initThemeResource();
+    QFile theme(QStringLiteral(":/theme/rotabeam.qss"));
+    if (theme.open(QIODevice::ReadOnly))
+        setStyleSheet(QString::fromUtf8(theme.readAll()));
     setWindowTitle(QStringLiteral("Rotabeam"));
 
     auto* central = new QWidget(this);
@@ -65,6 +73,7 @@ TForm2::TForm2(QWidget* parent) : QMainWindow(parent), runWizard(runFirstRunDial
     row->addWidget(m_sidePanels);
     m_boardArea = new QWidget(central);
     m_boardArea->setObjectName(QStringLiteral("BoardArea"));
+    m_boardArea->setAttribute(Qt::WA_StyledBackground);
     m_boardArea->setLayout(new QVBoxLayout);
     m_boardArea->layout()->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_boardArea, 1);
@@ -144,6 +153,9 @@ void TForm2::FormCreate() {
     rebuildRecentList();
     m_workspace.FormActivate();
     updateTitle();
+    m_started = true;
+    if (m_closeRequested)
+        QTimer::singleShot(0, this, &QWidget::close);
 }
 
 void TForm2::requestClose() {

@@ -1,0 +1,176 @@
+#include "app/AppFolders.h"
+#include "app/ui/Ribbon.h"
+#include "app/ui/SidePanelBar.h"
+#include "app/ui/TForm2.h"
+
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace rtb;
+
+namespace {
+
+// Answers the next message box with `button` once it appears, and keeps its text.
+void answerNextMessageBox(QMessageBox::StandardButton button, QString* text) {
+    QTimer::singleShot(0, [button, text] {
+        QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        *text = box->text();
+        box->button(button)->click();
+    });
+}
+
+class Fixture {
+public:
+    Fixture() {
+        AppFolders::setDocumentsOverride(docs.path());
+        AppFolders::setProgramFolderOverride(program.path());
+        for (const char* name : {"Notes.fr3", "Birthday.fr3", "HoursReport.fr3", "WeeklySchedule.fr3",
+                                 "SeniorityReport.fr3", "EmployeeContactList.fr3",
+                                 "TerminationReport.fr3", "Mailing.fr3"}) {
+            QFile f(program.filePath(QString::fromLatin1(name)));
+            f.open(QIODevice::WriteOnly);
+            f.write("<report/>");
+        }
+    }
+    ~Fixture() {
+        AppFolders::setDocumentsOverride(QString());
+        AppFolders::setProgramFolderOverride(QString());
+    }
+    std::unique_ptr<TForm2> open(const QString& name = "Main Schedule") {
+        auto form = std::make_unique<TForm2>();
+        form->runWizard = [name] { return FirstRunAnswers{"Friday", QTime(0, 0), name}; };
+        form->FormCreate();
+        form->show();
+        return form;
+    }
+    QString schedule(const QString& name = "Main Schedule") const {
+        return docs.path() + "/quillfen/rtb/" + name + "/";
+    }
+    QTemporaryDir docs;
+    QTemporaryDir program;
+};
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void ribbonPagesGroupsAndPanelsInOrder() {
+        Fixture fx;
+        auto form = fx.open();
+        QCOMPARE(form->windowTitle(), QStringLiteral("Main Schedule - Rotabeam"));
+        Ribbon* ribbon = form->findChild<Ribbon*>("Ribbon1");
+        QVERIFY(ribbon);
+        QCOMPARE(ribbon->pageCaptions(), (QStringList{"Home", "Settings", "Reports"}));
+        const QList<QStringList> expected = {
+            {"RGSortEmployees", "RGFilterEmployees", "RGEmployee", "RGPlannerNav", "RGPlannerView",
+             "RGPlannerEdit", "RGShiftDuration", "RGDelete"},
+            {"RGStyles", "RGTime", "RGPlannerDisplay", "RGWorkweek"},
+            {"RGWeeklyReports", "RGListReports"}};
+        for (int page = 0; page < 3; ++page) {
+            QStringList names;
+            for (RibbonGroup* g : ribbon->groups(page))
+                names << g->objectName();
+            QCOMPARE(names, expected.at(page));
+        }
+        QCOMPARE(ribbon->group("RGSortEmployees")->caption(), QStringLiteral("Sort Employees"));
+        for (const char* panel : {"ATPEmployees", "ATPCreateTemplates", "ATPTemplates", "ATPTags"})
+            QVERIFY2(form->findChild<QWidget*>(panel), panel);
+        for (const char* box : {"ScrollBox1", "ScrollBox2", "ScrollBox3"})
+            QVERIFY2(form->findChild<QWidget*>(box), box);
+    }
+
+    void recentListAndExit() {
+        Fixture fx;
+        auto form = fx.open();
+        QMenu* menu = form->ribbon()->applicationMenu();
+        QAction* recent = form->findChild<QAction*>("RecentItem0");
+        QVERIFY(recent);
+        QCOMPARE(recent->data().toString(), QStringLiteral("Main Schedule"));
+        QVERIFY(menu->actions().contains(recent));
+        QAction* exit = form->findChild<QAction*>("FileExit1");
+        QCOMPARE(exit->text(), QStringLiteral("E&xit"));
+        QCOMPARE(menu->actions().last(), exit);
+        exit->trigger();
+        QTRY_VERIFY(!form->isVisible());
+        QVERIFY(QFile::exists(fx.schedule() + "schedule.cds"));
+        QVERIFY(QFile::exists(fx.schedule() + "rtb.ini"));
+    }
+
+    void closeButtonSavesTheWindowState() {
+        Fixture fx;
+        {
+            auto form = fx.open();
+            form->setGeometry(40, 50, 800, 600);
+            QVERIFY(form->close());
+        }
+        QFile settings(fx.schedule() + "rtb.ini");
+        QVERIFY(settings.open(QIODevice::ReadOnly));
+        const QByteArray text = settings.readAll();
+        QVERIFY(text.contains("Width=800"));
+        QVERIFY(text.contains("Height=600"));
+        auto again = fx.open();
+        QCOMPARE(again->geometry().size(), QSize(800, 600));
+    }
+
+    void failedSaveAsksBeforeClosing() {
+        Fixture fx;
+        auto form = fx.open();
+        // The schedule folder turns into a file: no table can be written there.
+        QDir(fx.schedule()).removeRecursively();
+        QFile blocker(fx.schedule().chopped(1));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+
+        QString text;
+        answerNextMessageBox(QMessageBox::No, &text);
+        QVERIFY(!form->close());
+        QVERIFY(form->isVisible());
+        QVERIFY2(text.contains("schedule.cds"), qPrintable(text));
+        QVERIFY(text.startsWith("Cannot create file"));
+
+        // With the folder back the same close saves.
+        QFile::remove(fx.schedule().chopped(1));
+        QDir().mkpath(fx.schedule());
+        QVERIFY(form->close());
+        QVERIFY(QFile::exists(fx.schedule() + "employee.cds"));
+    }
+
+    void failedSaveClosesWhenTheUserSaysSo() {
+        Fixture fx;
+        auto form = fx.open();
+        QDir(fx.schedule()).removeRecursively();
+        QFile blocker(fx.schedule().chopped(1));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QString text;
+        answerNextMessageBox(QMessageBox::Yes, &text);
+        QVERIFY(form->close());
+    }
+
+    void startErrorIsShownAndTheWindowOpens() {
+        Fixture fx;
+        fx.open()->close();
+        QFile corrupt(fx.schedule() + "template.cds");
+        QVERIFY(corrupt.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        corrupt.write("garbage");
+        corrupt.close();
+        QString text;
+        answerNextMessageBox(QMessageBox::Ok, &text);
+        auto form = fx.open();
+        QVERIFY(text.startsWith("Cannot open file \"" + fx.schedule() + "template.cds\""));
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->windowTitle(), QStringLiteral("Main Schedule - Rotabeam"));
+        QVERIFY(form->close());
+        QFile after(fx.schedule() + "template.cds");
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), QByteArray("garbage"));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
