@@ -54,6 +54,10 @@ TextMeasure::FontData& TextMeasure::fontData(const ReportFont& font) {
     return *m_fonts.back().second;
 }
 
+double TextMeasure::width(const QString& text, const ReportFont& font) {
+    return fontData(font).metrics.horizontalAdvance(text) / m_pixelsPerMm;
+}
+
 TextMeasure::Result TextMeasure::layout(const QString& text, const ReportFont& font, QSizeF box,
                                         Qt::Alignment alignment, bool wordWrap, bool keepAll) {
     FontData& data = fontData(font);

@@ -38,6 +38,9 @@ public:
     Result layout(const QString& text, const ReportFont& font, QSizeF box, Qt::Alignment alignment,
                   bool wordWrap, bool keepAll);
 
+    // The width of a single line of text.
+    double width(const QString& text, const ReportFont& font);
+
 private:
     struct FontData;
     FontData& fontData(const ReportFont& font);
