@@ -25,6 +25,8 @@ public:
     Workspace& workspace() { return m_workspace; }
     Ribbon* ribbon() const { return m_ribbon; }
     SidePanelBar* sidePanels() const { return m_sidePanels; }
+    // The area right of the side panels where the board lives.
+    QWidget* boardArea() const { return m_boardArea; }
 
     // Start-up: the schedule (or the wizard), then the window from its settings. An error is
     // shown in a message box and the window opens with what loaded.
