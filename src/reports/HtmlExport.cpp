@@ -46,28 +46,52 @@ QString border(const QString& side, const FrameSpec& frame) {
            cssColor(frame.color) + u';';
 }
 
-void writeText(QString& html, const TextBox& text) {
-    html += u"<div class=\"t\" style=\"" + box(text.rect);
-    html += u"font-family:" + cssFamily(text.font.family) + u";font-size:" +
-            QString::number(text.font.pointSize, 'f', 2) + u"pt;";
-    if (text.font.bold)
-        html += u"font-weight:bold;";
-    if (text.font.italic)
-        html += u"font-style:italic;";
-    if (text.font.underline)
-        html += u"text-decoration:underline;";
-    html += u"color:" + cssColor(text.color) + u';';
-    if (text.fill.isValid())
-        html += u"background:" + cssColor(text.fill) + u';';
-    if (text.frame.left)
-        html += border(QStringLiteral("left"), text.frame);
-    if (text.frame.top)
-        html += border(QStringLiteral("top"), text.frame);
-    if (text.frame.right)
-        html += border(QStringLiteral("right"), text.frame);
-    if (text.frame.bottom)
-        html += border(QStringLiteral("bottom"), text.frame);
-    html += u"\">";
+// Text styles repeat from row to row: each distinct one becomes a class of the style sheet.
+class TextStyles {
+public:
+    QString classFor(const TextBox& text) {
+        QString css = u"font-family:" + cssFamily(text.font.family) + u";font-size:" +
+                      QString::number(text.font.pointSize, 'f', 2) + u"pt;";
+        if (text.font.bold)
+            css += u"font-weight:bold;";
+        if (text.font.italic)
+            css += u"font-style:italic;";
+        if (text.font.underline)
+            css += u"text-decoration:underline;";
+        css += u"color:" + cssColor(text.color) + u';';
+        if (text.fill.isValid())
+            css += u"background:" + cssColor(text.fill) + u';';
+        if (text.frame.left)
+            css += border(QStringLiteral("left"), text.frame);
+        if (text.frame.top)
+            css += border(QStringLiteral("top"), text.frame);
+        if (text.frame.right)
+            css += border(QStringLiteral("right"), text.frame);
+        if (text.frame.bottom)
+            css += border(QStringLiteral("bottom"), text.frame);
+        css += u"line-height:" + mm(text.lineHeight) + u';';
+        auto found = m_classes.constFind(css);
+        if (found == m_classes.constEnd()) {
+            found = m_classes.insert(css, int(m_rules.size()) + 1);
+            m_rules.append(css);
+        }
+        return u"t c" + QString::number(*found);
+    }
+
+    QString rules() const {
+        QString result;
+        for (qsizetype i = 0; i < m_rules.size(); ++i)
+            result += u".c" + QString::number(i + 1) + u'{' + m_rules[i] + u"}\n";
+        return result;
+    }
+
+private:
+    QHash<QString, int> m_classes;
+    QStringList m_rules;
+};
+
+void writeText(QString& html, const TextBox& text, TextStyles& styles) {
+    html += u"<div class=\"" + styles.classFor(text) + u"\" style=\"" + box(text.rect) + u"\">";
     for (const TextLine& line : text.lines) {
         // Lines keep the places the report gave them; right and centred lines are anchored to
         // the box so that the browser's own glyph widths do not push them out of it.
@@ -78,8 +102,7 @@ void writeText(QString& html, const TextBox& text) {
             html += u"left:0;right:0;text-align:center";
         else
             html += u"left:" + mm(line.origin.x());
-        html += u";top:" + mm(line.origin.y() - text.ascent) + u";line-height:" +
-                mm(text.lineHeight) + u"\">";
+        html += u";top:" + mm(line.origin.y() - text.ascent) + u"\">";
         html += line.text.toHtmlEscaped();
         html += u"</div>";
     }
@@ -107,23 +130,13 @@ QString renderHtml(const ReportDocument& document, const QString& pictureFolder,
                    QList<QImage>* pictures) {
     QString html;
     html.reserve(int(document.pages.size()) * 20000);
-    html += u"<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" +
-            document.title.toHtmlEscaped() + u"</title>\n<style>\n";
-    html += u"body{margin:0;padding:0}\n";
-    html += u".p{position:relative;overflow:hidden;margin:0 0 4mm 0;page-break-after:always;"
-            u"box-shadow:0 0 1mm #999;width:" +
-            mm(document.pageSize.width()) + u";height:" + mm(document.pageSize.height()) + u"}\n";
-    html += u".t,.r,.g,.i,.s{position:absolute;box-sizing:border-box;margin:0}\n";
-    html += u".t{overflow:hidden}\n";
-    html += u".l{position:absolute;white-space:pre}\n";
-    html += u"</style>\n</head>\n<body>\n";
-
+    TextStyles styles;
     QHash<qint64, int> pictureIndex;
     for (const ReportPage& page : document.pages) {
         html += u"<div class=\"p\">\n";
         for (const Primitive& primitive : page.items) {
             if (const auto* text = std::get_if<TextBox>(&primitive)) {
-                writeText(html, *text);
+                writeText(html, *text, styles);
             } else if (const auto* line = std::get_if<LineShape>(&primitive)) {
                 writeLine(html, *line);
             } else if (const auto* shape = std::get_if<RectShape>(&primitive)) {
@@ -156,7 +169,19 @@ QString renderHtml(const ReportDocument& document, const QString& pictureFolder,
         html += u"</div>\n";
     }
     html += u"</body>\n</html>\n";
-    return html;
+
+    QString head = u"<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" +
+                   document.title.toHtmlEscaped() + u"</title>\n<style>\n";
+    head += u"body{margin:0;padding:0}\n";
+    head += u".p{position:relative;overflow:hidden;margin:0 0 4mm 0;page-break-after:always;"
+            u"box-shadow:0 0 1mm #999;width:" +
+            mm(document.pageSize.width()) + u";height:" + mm(document.pageSize.height()) + u"}\n";
+    head += u".t,.r,.g,.i,.s{position:absolute;box-sizing:border-box;margin:0}\n";
+    head += u".t{overflow:hidden}\n";
+    head += u".l{position:absolute;white-space:pre}\n";
+    head += styles.rules();
+    head += u"</style>\n</head>\n<body>\n";
+    return head + html;
 }
 
 void exportHtml(const ReportDocument& document, const QString& fileName) {
