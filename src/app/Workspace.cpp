@@ -290,12 +290,13 @@ void Workspace::SaveSchedule() {
         if (m_settingsApplied) {
             writeScheduleSettings();
             ScheduleSettings->updateFile();
+            writeSidePanels(ScheduleSettings->path());
         }
-        const QString path = ScheduleSettings->path();
         ScheduleSettings.reset();
-        if (m_settingsApplied)
-            writeSidePanels(path);
     }
+    // Closed only once everything is written: after a failure the schedule stays open and
+    // usable, and saving can be tried again.
+    tables.closeAll();
     PositionList.clear();
 }
 

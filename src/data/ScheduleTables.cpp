@@ -62,7 +62,6 @@ void ScheduleTables::save(const QString& folder) {
         if (e.table->active())
             targets.push_back({e.table, folder + QLatin1String(e.fileName)});
     CdsFile::saveAll(targets);
-    closeAll();
 }
 
 void ScheduleTables::closeAll() {

@@ -27,9 +27,9 @@ public:
     void createEmpty();
 
     // Writes every open table to `folder` in one transaction (schedule, employee, hours, tags,
-    // template, tempitems), then closes them. A table that is closed, because its file was
+    // template, tempitems); the tables stay open. A table that is closed, because its file was
     // refused or never read, is not written: its file stays as it is. On failure nothing is
-    // written or closed and the DataError names the file.
+    // written and the DataError names the file.
     void save(const QString& folder);
 
     void closeAll();

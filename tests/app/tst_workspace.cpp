@@ -323,6 +323,25 @@ private slots:
         QVERIFY(QFile::exists(fx.schedule() + "tags.cds"));
     }
 
+    void failedSettingsWriteKeepsTheScheduleOpen() {
+        Fixture fx;
+        auto ws = fx.start();
+        QDir().mkpath(fx.schedule() + "rtb.ini"); // a folder where the file should go
+        try {
+            ws->SaveSchedule();
+            QFAIL("the settings file could not be written, yet saving reported success");
+        } catch (const DataError& e) {
+            QVERIFY2(e.message().startsWith("Cannot create file \"" + fx.schedule() + "rtb.ini\""),
+                     qPrintable(e.message()));
+        }
+        QVERIFY(ws->tables.CDSEmp.active());
+        QVERIFY(ws->hasUnsavedSchedule());
+        QDir().rmdir(fx.schedule() + "rtb.ini");
+        ws->SaveSchedule();
+        QVERIFY(!ws->hasUnsavedSchedule());
+        QVERIFY(readText(fx.schedule() + "rtb.ini").contains("[ActionBar]"));
+    }
+
     void missingScheduleRunsWizardAndListsTheNewOne() {
         Fixture fx;
         fx.start()->SaveSchedule();

@@ -27,9 +27,10 @@ public:
     Fixture() {
         AppFolders::setDocumentsOverride(docs.path());
         AppFolders::setProgramFolderOverride(program.path());
-        for (const char* name : {"Notes.fr3", "Birthday.fr3", "HoursReport.fr3", "WeeklySchedule.fr3",
-                                 "SeniorityReport.fr3", "EmployeeContactList.fr3",
-                                 "TerminationReport.fr3", "Mailing.fr3"}) {
+        for (const char* name :
+             {"Notes.fr3", "Birthday.fr3", "HoursReport.fr3", "WeeklySchedule.fr3",
+              "SeniorityReport.fr3", "EmployeeContactList.fr3", "TerminationReport.fr3",
+              "Mailing.fr3"}) {
             QFile f(program.filePath(QString::fromLatin1(name)));
             f.open(QIODevice::WriteOnly);
             f.write("<report/>");

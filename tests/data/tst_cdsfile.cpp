@@ -171,7 +171,7 @@ private slots:
             tables.createEmpty();
             addTag(tables.CDSTags, "x");
             tables.save(folder);
-            QVERIFY(!tables.anyOpen());
+            QVERIFY(tables.CDSTags.active());
         }
         QFile f(folder + "hours.cds");
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
