@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringView>
+
+namespace rtb {
+
+class DataSet;
+
+// The span whose hours are totalled: [WS, WE) as stored date-times (days since 1899-12-30).
+struct CountingWindow {
+    double WS = 0;
+    double WE = 0;
+};
+
+// A schedule tag as far as hours care: only "Time / Pay Adjustment" tags in "Minutes" act.
+struct TimeTag {
+    enum class Op { None, Add, Subtract, Equals };
+    Op op = Op::None;
+    float hours = 0; // Adjustment2 / 60, rounded to 32-bit float
+};
+
+// The time tags of a schedule by ID, read once per computation instead of one table search
+// per tag piece. Every row counts, also those marked deleted: a deleted tag still applies to
+// the shifts that carry it. When two rows share an ID the first one is taken.
+class TimeTagTable {
+public:
+    TimeTagTable() = default;
+    static TimeTagTable fromTags(const DataSet& CDSTags);
+    // nullptr when no tag has this ID; a tag without effect on hours comes back with Op::None.
+    const TimeTag* find(int id) const;
+    void insert(int id, TimeTag tag) { m_tags.insert(id, tag); }
+
+private:
+    QHash<int, TimeTag> m_tags;
+};
+
+// One hours row as the totals read it.
+struct HoursRowValues {
+    double date = 0;    // start
+    double dateEnd = 0; // end
+    float hours = 0;    // stored length
+    QString tags;       // empty or a tag list such as "3,12"
+};
+
+// Applies the time tags of one hours row to the running total H. S is the part of the row
+// just counted in this window. Pieces of the tag list that are no number or name no tag are
+// skipped.
+float ApplyTimeTags(float H, float S, const CountingWindow& window, const HoursRowValues& row,
+                    const TimeTagTable& tags);
+
+// Adds what one hours row gives to a running total: the part of the shift inside the window
+// and then its time tags. Rows without start or end give nothing (the caller skips them).
+// A row reaching past both ends of the window counts the window's length, no more.
+float AddHoursRow(float H, const HoursRowValues& row, const CountingWindow& window,
+                  const TimeTagTable& tags);
+
+// Recomputes the Hours of every employee in the current view (filter and ordering) of
+// CDSEmp from the hours rows of CDSHours in their stored order, tags included. Employees
+// outside the view keep their value. The current employee stays current.
+void CalculateHours(DataSet& CDSEmp, DataSet& CDSHours, const DataSet& CDSTags,
+                    const CountingWindow& window);
+
+// After an hours row was added or its tags changed (that row current in CDSHours): makes the
+// row's employee the current one of the view and recomputes. Returns false, doing nothing,
+// when the view has no such employee.
+bool UpdateHours(DataSet& CDSEmp, DataSet& CDSHours, const DataSet& CDSTags,
+                 const CountingWindow& window);
+
+} // namespace rtb

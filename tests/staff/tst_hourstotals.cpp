@@ -1,0 +1,415 @@
+#include "data/DataSet.h"
+#include "data/DateTimeUtil.h"
+#include "data/Schemas.h"
+#include "staff/Headers.h"
+#include "staff/HoursTotals.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+#include <cstring>
+
+using namespace rtb;
+
+namespace {
+
+double at(QDate d, int h, int m = 0) {
+    return toOleDateTime(QDateTime(d, QTime(h, m)));
+}
+
+// Employees, hours rows and tags of one schedule, made in a few lines per case.
+struct Tables {
+    DataSet emp{Schemas::employee()};
+    DataSet hours{Schemas::hours()};
+    DataSet tags{Schemas::tags()};
+
+    Tables() {
+        emp.createDataSet();
+        hours.createDataSet();
+        tags.createDataSet();
+    }
+    void addEmp(int id, const QString& level = "Cook", const QVariant& hoursValue = {}) {
+        emp.append();
+        emp.setValue(u"FName", QString("F%1").arg(id));
+        emp.setValue(u"LName", QString("L%1").arg(id));
+        emp.setValue(u"Level", level);
+        emp.setValue(u"ID", id);
+        emp.setValue(u"Hours", hoursValue);
+        emp.post();
+    }
+    void addRow(int empId, double start, double end, const QVariant& tagList = {},
+                const QVariant& storedHours = QVariant()) {
+        hours.append();
+        hours.setValue(u"EmpID", empId);
+        hours.setValue(u"Date", start);
+        hours.setValue(u"DateEnd", end);
+        hours.setValue(u"Hours", storedHours.isValid() ? storedHours
+                                                       : QVariant(std::abs(end - start) * 24.0));
+        hours.setValue(u"Tags", tagList);
+        hours.post();
+    }
+    // Returns the new tag's ID.
+    int addTag(bool timeTag, const QString& op, const QVariant& amount,
+               const QString& unit = "Minutes") {
+        tags.append();
+        tags.setValue(u"Name", "t");
+        tags.setValue(u"Description", "d");
+        tags.setValue(u"Image", 22);
+        tags.setValue(u"Type", timeTag);
+        tags.setValue(u"Adjustment1", op);
+        tags.setValue(u"Adjustment2", amount);
+        tags.setValue(u"Adjustment3", unit);
+        tags.post();
+        return tags.asInteger(u"ID");
+    }
+    float hoursOf(int id) {
+        const auto mark = emp.bookmark();
+        emp.locate(u"ID", id);
+        const float h = static_cast<float>(emp.asFloat(u"Hours"));
+        emp.gotoBookmark(mark);
+        return h;
+    }
+};
+
+const QDate kFriday(2014, 4, 18);
+const CountingWindow kWeek{at(kFriday, 0), at(kFriday.addDays(7), 0)};
+
+// The totals as the walk states them: every employee of the view walks every row.
+std::vector<float> referenceWalk(Tables& t, const CountingWindow& w) {
+    std::vector<float> totals;
+    for (t.emp.first(); !t.emp.eof(); t.emp.next()) {
+        const int id = t.emp.asInteger(u"ID");
+        float H = 0;
+        for (int i = 0; i < t.hours.storedRowCount(); ++i) {
+            const auto& r = t.hours.storedRow(i);
+            if (r.at(5).toInt() != id)
+                continue;
+            const double date = r.at(4).toDouble(), end = r.at(6).toDouble();
+            const float stored = float(r.at(3).toDouble());
+            double part = 0;
+            float S = 0;
+            if (w.WS <= date && date < w.WE && end > w.WE) {
+                part = (w.WE - date) * 24;
+                H = float(double(H) + part);
+                S = float(part);
+            } else if (w.WS <= date && date < w.WE) {
+                H = float(double(H) + stored);
+                S = stored;
+            } else if (date < w.WS && w.WS < end && end <= w.WE) {
+                part = (end - w.WS) * 24;
+                H = float(double(H) + part);
+                S = float(part);
+            } else {
+                continue;
+            }
+            const QString list = r.at(7).toString();
+            if (list.isEmpty())
+                continue;
+            for (const QString& piece : list.split(',')) {
+                if (!t.tags.locate(u"ID", piece.toInt()))
+                    continue;
+                if (!t.tags.asBoolean(u"Type") || t.tags.asString(u"Adjustment3") != "Minutes")
+                    continue;
+                const float m = float(t.tags.asInteger(u"Adjustment2") / 60.0);
+                const QString op = t.tags.asString(u"Adjustment1");
+                if (op == "Add" && end <= w.WE)
+                    H = float(double(H) + m);
+                if (op == "Subtract" && end <= w.WE)
+                    H = float(double(H) - m);
+                if (op == "Equals") {
+                    H = float(double(H) - S);
+                    if (w.WS <= date && date <= w.WE)
+                        H = float(double(H) + m);
+                }
+            }
+        }
+        totals.push_back(H);
+    }
+    return totals;
+}
+
+} // namespace
+
+class TestHoursTotals : public QObject {
+    Q_OBJECT
+
+private slots:
+    void exampleWeekTotalsFourteen() {
+        Tables t;
+        t.addEmp(1);
+        const QDate thu = kFriday.addDays(-1);
+        t.addRow(1, at(thu, 20), at(kFriday, 4));                           // case 2: 4
+        t.addRow(1, at(kFriday.addDays(1), 9), at(kFriday.addDays(1), 17)); // case 1b: 8
+        t.addRow(1, at(thu.addDays(7), 22), at(kFriday.addDays(7), 6));     // case 1a: 2
+        CalculateHours(t.emp, t.hours, t.tags, kWeek);
+        QCOMPARE(t.hoursOf(1), 14.0f);
+        // The other parts count in the neighbouring weeks.
+        CalculateHours(t.emp, t.hours, t.tags, {kWeek.WS - 7, kWeek.WS});
+        QCOMPARE(t.hoursOf(1), 4.0f);
+        CalculateHours(t.emp, t.hours, t.tags, {kWeek.WE, kWeek.WE + 7});
+        QCOMPARE(t.hoursOf(1), 6.0f);
+    }
+
+    void rowEdges_data() {
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("end");
+        QTest::addColumn<QVariant>("stored"); // invalid: the length of the row; null: empty
+        QTest::addColumn<float>("expected");
+        const double ws = kWeek.WS, we = kWeek.WE;
+        const QVariant length;
+        QTest::newRow("starts at WS") << ws << ws + 8 / 24.0 << length << 8.0f;
+        QTest::newRow("starts at WE") << we << we + 8 / 24.0 << length << 0.0f;
+        QTest::newRow("ends at WE, stored hours count")
+            << we - 8 / 24.0 << we << QVariant(7.5) << 7.5f;
+        QTest::newRow("ends at WS") << ws - 8 / 24.0 << ws << length << 0.0f;
+        QTest::newRow("night shift across WS") << ws - 3 / 24.0 << ws + 5 / 24.0 << length << 5.0f;
+        QTest::newRow("longer than the window is cut at WE")
+            << ws - 1 << we + 1 << length << 168.0f;
+        QTest::newRow("empty stored hours")
+            << ws + 1 << ws + 1.25 << QVariant(QMetaType::fromType<double>()) << 0.0f;
+    }
+    void rowEdges() {
+        QFETCH(double, start);
+        QFETCH(double, end);
+        QFETCH(QVariant, stored);
+        QFETCH(float, expected);
+        Tables t;
+        t.addEmp(1, "Cook", 99.0);
+        t.addRow(1, start, end, {}, stored);
+        if (stored.isValid() && stored.isNull()) {
+            t.hours.edit();
+            t.hours.clearValue(u"Hours");
+            t.hours.post();
+        }
+        CalculateHours(t.emp, t.hours, t.tags, kWeek);
+        QCOMPARE(t.hoursOf(1), expected);
+    }
+
+    void rowsWithoutTimesOrEmployeeCountNothing() {
+        Tables t;
+        t.addEmp(1, "Cook", 99.0);
+        t.addRow(1, at(kFriday, 9), at(kFriday, 17));
+        t.hours.edit();
+        t.hours.clearValue(u"DateEnd");
+        t.hours.post();
+        t.addRow(1, at(kFriday, 9), at(kFriday, 12));
+        t.hours.edit();
+        t.hours.clearValue(u"EmpID");
+        t.hours.post();
+        CalculateHours(t.emp, t.hours, t.tags, kWeek);
+        QCOMPARE(t.hoursOf(1), 0.0f);
+    }
+
+    void timeTags_data() {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<bool>("timeTag");
+        QTest::addColumn<float>("expected");
+        QTest::newRow("Equals 240 on 8 h") << "Equals" << 240 << "Minutes" << true << 4.0f;
+        QTest::newRow("Add 30") << "Add" << 30 << "Minutes" << true << 8.5f;
+        QTest::newRow("Subtract 90") << "Subtract" << 90 << "Minutes" << true << 6.5f;
+        QTest::newRow("Add 20") << "Add" << 20 << "Minutes" << true
+                                << float(8.0 + float(20 / 60.0));
+        QTest::newRow("Dollars") << "Add" << 30 << "Dollars" << true << 8.0f;
+        QTest::newRow("note tag") << "Add" << 30 << "Minutes" << false << 8.0f;
+        QTest::newRow("other word") << "add" << 30 << "Minutes" << true << 8.0f;
+    }
+    void timeTags() {
+        QFETCH(QString, op);
+        QFETCH(int, minutes);
+        QFETCH(QString, unit);
+        QFETCH(bool, timeTag);
+        QFETCH(float, expected);
+        Tables t;
+        t.addEmp(1);
+        const int id = t.addTag(timeTag, op, minutes, unit);
+        t.addRow(1, at(kFriday.addDays(2), 9), at(kFriday.addDays(2), 17), QString::number(id));
+        CalculateHours(t.emp, t.hours, t.tags, kWeek);
+        QCOMPARE(t.hoursOf(1), expected);
+    }
+
+    void addTagOnShiftEndingAfterWindowCountsInNext() {
+        Tables t;
+        t.addEmp(1);
+        const int id = t.addTag(true, "Add", 30);
+        // Thursday 22:00 to Friday 06:00 across the end of the week.
+        t.addRow(1, kWeek.WE - 2 / 24.0, kWeek.WE + 6 / 24.0, QString::number(id));
+        CalculateHours(t.emp, t.hours, t.tags, kWeek);
+        QCOMPARE(t.hoursOf(1), 2.0f);
+        CalculateHours(t.emp, t.hours, t.tags, {kWeek.WE, kWeek.WE + 7});
+        QCOMPARE(t.hoursOf(1), 6.5f);
+    }
+
+    void badTagListsAreSkipped_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<float>("expected");
+        QTest::newRow("unknown id") << "99" << 8.0f;
+        QTest::newRow("default name") << "PlannerI" << 8.0f;
+        QTest::newRow("trailing comma") << "1," << 8.5f;
+        QTest::newRow("cut list") << "1,1,1,1," << 10.0f;
+        QTest::newRow("empty amount") << "2" << 8.0f;
+    }
+    void badTagListsAreSkipped() {
+        QFETCH(QString, list);
+        QFETCH(float, expected);
+        Tables t;
+        t.addEmp(1);
+        QCOMPARE(t.addTag(true, "Add", 30), 1);
+        QCOMPARE(t.addTag(true, "Equals", QVariant()), 2);
+        t.addRow(1, at(kFriday, 9), at(kFriday, 17), list);
+        CalculateHours(t.emp, t.hours, t.tags, kWeek);
+        QCOMPARE(t.hoursOf(1), expected);
+    }
+
+    void deletedTagStillApplies() {
+        Tables t;
+        t.addEmp(1);
+        const int id = t.addTag(true, "Add", 60);
+        t.tags.edit();
+        t.tags.setValue(u"Deleted", true);
+        t.tags.post();
+        t.tags.setFilter("Deleted = False");
+        t.tags.setFiltered(true);
+        t.addRow(1, at(kFriday, 9), at(kFriday, 17), QString::number(id));
+        CalculateHours(t.emp, t.hours, t.tags, kWeek);
+        QCOMPARE(t.hoursOf(1), 9.0f);
+    }
+
+    void hiddenEmployeesKeepTheirTotals() {
+        Tables t;
+        t.addEmp(1, "Cook", 3.0);
+        t.addEmp(2, "Waiter", 5.0);
+        t.addEmp(3, "Cook", 0.0); // no rows: 0
+        t.addRow(1, at(kFriday, 9), at(kFriday, 17));
+        t.addRow(2, at(kFriday, 9), at(kFriday, 12));
+        t.addRow(7, at(kFriday, 9), at(kFriday, 12)); // nobody listed
+        t.emp.setFilter("Level = 'Cook'");
+        t.emp.setFiltered(true);
+        CalculateHours(t.emp, t.hours, t.tags, kWeek);
+        t.emp.setFiltered(false);
+        QCOMPARE(t.hoursOf(1), 8.0f);
+        QCOMPARE(t.hoursOf(2), 5.0f);
+        QCOMPARE(t.hoursOf(3), 0.0f);
+        CalculateHours(t.emp, t.hours, t.tags, kWeek);
+        QCOMPARE(t.hoursOf(2), 3.0f);
+    }
+
+    void currentEmployeeStaysCurrent() {
+        Tables t;
+        for (int id = 1; id <= 4; ++id)
+            t.addEmp(id);
+        t.addRow(3, at(kFriday, 9), at(kFriday, 17));
+        t.emp.locate(u"ID", 2);
+        CalculateHours(t.emp, t.hours, t.tags, kWeek);
+        QCOMPARE(t.emp.asInteger(u"ID"), 2);
+        QCOMPARE(t.hoursOf(3), 8.0f);
+    }
+
+    void pendingHoursRowIsCounted() {
+        Tables t;
+        t.addEmp(1);
+        t.addEmp(2);
+        t.hours.append(); // left in insert state, as a new shift's row is
+        t.hours.setValue(u"EmpID", 2);
+        t.hours.setValue(u"Date", at(kFriday, 9));
+        t.hours.setValue(u"DateEnd", at(kFriday, 16));
+        t.hours.setValue(u"Hours", 7.0);
+        QVERIFY(UpdateHours(t.emp, t.hours, t.tags, kWeek));
+        QCOMPARE(t.emp.asInteger(u"ID"), 2);
+        QCOMPARE(t.hoursOf(2), 7.0f);
+    }
+
+    void updateHoursOutsideTheViewDoesNothing() {
+        Tables t;
+        t.addEmp(1, "Cook", 1.0);
+        t.addEmp(2, "Waiter", 2.0);
+        t.emp.setFilter("Level = 'Cook'");
+        t.emp.setFiltered(true);
+        t.addRow(2, at(kFriday, 9), at(kFriday, 17));
+        const quint64 changes = t.emp.changeCount();
+        QVERIFY(!UpdateHours(t.emp, t.hours, t.tags, kWeek));
+        QCOMPARE(t.emp.changeCount(), changes);
+        QCOMPARE(t.emp.asInteger(u"ID"), 1);
+    }
+
+    // The grouped computation gives, to the bit, what every employee walking every row gives.
+    void sameBitsAsTheFullWalk() {
+        Tables t;
+        QRandomGenerator rng(4711);
+        for (int id = 1; id <= 40; ++id)
+            t.addEmp(id);
+        QStringList ids;
+        const char* ops[] = {"Add", "Subtract", "Equals"};
+        for (int i = 0; i < 6; ++i)
+            ids << QString::number(t.addTag(true, ops[i % 3], 7 + 13 * i));
+        for (int i = 0; i < 3000; ++i) {
+            const double start = kWeek.WS - 2 + rng.bounded(11 * 24 * 60) / (24.0 * 60);
+            const double end = start + rng.bounded(1, 16 * 60) / (24.0 * 60);
+            QString list;
+            if (rng.bounded(4) == 0)
+                list = ids.at(rng.bounded(6)) + "," + ids.at(rng.bounded(6));
+            t.addRow(1 + rng.bounded(42), start, end, list);
+        }
+        const std::vector<float> expected = referenceWalk(t, kWeek);
+        CalculateHours(t.emp, t.hours, t.tags, kWeek);
+        int i = 0;
+        for (t.emp.first(); !t.emp.eof(); t.emp.next(), ++i) {
+            const float got = float(t.emp.asFloat(u"Hours"));
+            QVERIFY2(std::memcmp(&got, &expected[i], sizeof got) == 0,
+                     qPrintable(QString("employee %1: %2 vs %3")
+                                    .arg(i)
+                                    .arg(double(got), 0, 'g', 10)
+                                    .arg(double(expected[i]), 0, 'g', 10)));
+        }
+    }
+
+    void footerValues_data() {
+        QTest::addColumn<int>("templates");
+        QTest::addColumn<int>("shifts");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("1 of 8 open") << 1 << 7 << 88;
+        QTest::newRow("3 of 8 open") << 3 << 5 << 62;
+        QTest::newRow("1 of 3 open") << 1 << 2 << 67;
+        QTest::newRow("1 of 4 open") << 1 << 3 << 75;
+        QTest::newRow("no shifts") << 0 << 0 << 100;
+        QTest::newRow("all open") << 2 << 0 << 0;
+    }
+    void footerValues() {
+        QFETCH(int, templates);
+        QFETCH(int, shifts);
+        QFETCH(int, expected);
+        std::vector<FooterItem> items;
+        for (int i = 0; i < templates; ++i)
+            items.push_back({2, 1, -1});
+        for (int i = 0; i < shifts; ++i)
+            items.push_back({2, 1, 5});
+        items.push_back({9, 1, -1}); // a column past the seventh is not counted
+        const auto values = FooterAdjust(items, 0);
+        QCOMPARE(values[2], expected);
+        QCOMPARE(values[0], 100);
+    }
+
+    void footerCountsOnlyTheMasksSingleBits() {
+        std::vector<FooterItem> items{{0, 4, -1}, {0, 1, 5}, {0, 0, 5},
+                                      {0, 5, -1}, {0, 4, 7}, {1, 2, -1}};
+        QCOMPARE(FooterAdjust(items, 0)[0], 60);
+        QCOMPARE(FooterAdjust(items, 4)[0], 50);  // layer 4 only: one of two open
+        QCOMPARE(FooterAdjust(items, 5)[0], 67);  // layers 1 and 4; layer 5 is no single bit
+        QCOMPARE(FooterAdjust(items, 4)[1], 100); // layer 2 is not counted
+    }
+
+    void headers() {
+        const QLocale us(QLocale::English, QLocale::UnitedStates);
+        const HeaderTexts h = UpdateHeaders(QDate(2014, 4, 18), QDate(2014, 4, 18), -1, us);
+        QCOMPARE(h.captions.size(), 8);
+        QCOMPARE(h.captions.at(0), QString());
+        QCOMPARE(h.captions.at(1), QString("Friday 04/18/2014"));
+        QCOMPARE(h.captions.at(7), QString("Thursday 04/24/2014"));
+        QVERIFY(h.title.startsWith("  Planning Schedule for Week Of <b>"));
+        QVERIFY(h.title.endsWith("2014</b>"));
+        QVERIFY(h.title.contains("April"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHoursTotals)
+#include "tst_hourstotals.moc"
