@@ -22,6 +22,13 @@ constexpr int kFormat = 1;
 class Connection {
 public:
     Connection(const QString& path, int flags) {
+        // SQLite's memory statistics take a global lock on every allocation; nothing here
+        // reads them. Must be set before the library's first use.
+        static const bool configured = [] {
+            sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+            return true;
+        }();
+        Q_UNUSED(configured);
         const QByteArray p = QFile::encodeName(path);
         // One connection per call, never shared between threads.
         m_rc = sqlite3_open_v2(p.constData(), &m_db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -312,13 +319,21 @@ private:
                 }
                 case FieldType::Integer:
                 case FieldType::AutoInc:
-                    sqlite3_bind_int64(stmt, param, v.toLongLong());
+                    sqlite3_bind_int64(stmt, param,
+                                       v.typeId() == QMetaType::Int
+                                           ? *static_cast<const int*>(v.constData())
+                                           : v.toLongLong());
                     break;
                 case FieldType::Boolean:
                     sqlite3_bind_int(stmt, param, v.toBool() ? 1 : 0);
                     break;
                 default:
-                    sqlite3_bind_double(stmt, param, v.toDouble());
+                    // Reading the stored double directly skips Qt's conversion machinery,
+                    // which is most of the cost of a cell.
+                    sqlite3_bind_double(stmt, param,
+                                        v.typeId() == QMetaType::Double
+                                            ? *static_cast<const double*>(v.constData())
+                                            : v.toDouble());
                     break;
                 }
             }
