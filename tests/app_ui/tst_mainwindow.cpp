@@ -47,6 +47,12 @@ public:
         form->show();
         return form;
     }
+    // The schedule folder turns into a file: no table can be written there.
+    void blockScheduleFolder() const {
+        QDir(schedule()).removeRecursively();
+        QFile blocker(schedule().chopped(1));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
     QString schedule(const QString& name = "Main Schedule") const {
         return docs.path() + "/quillfen/rtb/" + name + "/";
     }
@@ -121,11 +127,7 @@ private slots:
     void failedSaveAsksBeforeClosing() {
         Fixture fx;
         auto form = fx.open();
-        // The schedule folder turns into a file: no table can be written there.
-        QDir(fx.schedule()).removeRecursively();
-        QFile blocker(fx.schedule().chopped(1));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
+        fx.blockScheduleFolder();
 
         QString text;
         answerNextMessageBox(QMessageBox::No, &text);
@@ -144,10 +146,7 @@ private slots:
     void failedSaveClosesWhenTheUserSaysSo() {
         Fixture fx;
         auto form = fx.open();
-        QDir(fx.schedule()).removeRecursively();
-        QFile blocker(fx.schedule().chopped(1));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
+        fx.blockScheduleFolder();
         QString text;
         answerNextMessageBox(QMessageBox::Yes, &text);
         QVERIFY(form->close());
