@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace rtb {
+
+class DataSet;
+class EmployeeDialogLogic;
+
+// What the termination dialog answers with OK.
+struct Termination {
+    QDate date;
+    QString notes;
+};
+
+// The commands of the "Edit Employee" group: add, edit and terminate. The dialogs are shown
+// through the exec functions, which the window sets (and tests replace).
+class EmployeeCommands : public QObject {
+    Q_OBJECT
+
+public:
+    EmployeeCommands(DataSet& CDSEmp, EmployeeDialogLogic& dialog, QObject* parent = nullptr);
+
+    // Shows TFrmEmp modally on the current record; true when it closed with OK.
+    std::function<bool()> execEmpDialog;
+    // Shows TFrmEmpTerm for the employee `FLName` with the notes stored so far.
+    std::function<std::optional<Termination>(const QString& FLName, const QString& notes)>
+        execTermDialog;
+    std::function<void(const QString&)> showMessage;
+
+    void ActAddEmpExecute();
+    void ActEditEmpExecute();
+    void ActDeleteEmpExecute();
+
+Q_SIGNALS:
+    // The list's content changed: an employee was added, changed or terminated.
+    void viewChanged();
+
+private:
+    void message(const QString& text);
+
+    DataSet& m_emp;
+    EmployeeDialogLogic& m_dialog;
+};
+
+} // namespace rtb

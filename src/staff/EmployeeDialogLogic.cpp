@@ -1,0 +1,193 @@
+#include "EmployeeDialogLogic.h"
+
+#include "PositionFilters.h"
+#include "data/DataError.h"
+#include "data/DataSet.h"
+#include "data/DateTimeUtil.h"
+
+namespace rtb {
+
+namespace {
+
+const QString kNotUnique = QStringLiteral("Employee ID must be unique. Please enter a new value.");
+
+} // namespace
+
+EmployeeDialogLogic::EmployeeDialogLogic(DataSet& CDSEmp, QStringList& PositionList,
+                                         PositionFilters& filters)
+    : m_emp(CDSEmp), m_positions(PositionList), m_filters(filters) {}
+
+void EmployeeDialogLogic::message(const QString& text) {
+    if (showMessage)
+        showMessage(text);
+}
+
+bool EmployeeDialogLogic::fieldEmpty(const char* name) const {
+    return m_emp.asString(QString::fromLatin1(name)).isEmpty();
+}
+
+void EmployeeDialogLogic::setField(const QString& name, const QVariant& value) {
+    if (m_emp.state() == DataSet::State::Browse)
+        m_emp.edit();
+    m_emp.setValue(name, value);
+}
+
+void EmployeeDialogLogic::FormShow() {
+    if (!m_emp.active())
+        return;
+    currentTab = 0;
+    if (idReadOnly) {
+        caption = QStringLiteral("Editing ") + m_emp.asString(u"FLName");
+        addAnotherVisible = false;
+        idLabel = QStringLiteral("Note: Employee ID is not editable.");
+        // The buttons show the record's own pay type.
+        hourly = m_emp.isNull(u"Hourly") || m_emp.asBoolean(u"Hourly");
+        if (!m_emp.isNull(u"Color"))
+            shownColor = m_emp.asInteger(u"Color");
+        return;
+    }
+    caption = QStringLiteral("Add Employee");
+    addAnotherVisible = true;
+    if (resumePending && m_emp.state() == DataSet::State::Insert) {
+        idLabel = QStringLiteral("The Next Available Employee ID is ") +
+                  QString::number(ids.NextAvailableID);
+        return;
+    }
+    openAddMode();
+}
+
+void EmployeeDialogLogic::openAddMode() {
+    MakeIDArray();
+    GetNextAvailableID();
+    m_emp.append();
+    m_emp.setValue(u"DateHired", toOleDate(Clock::today()));
+    hourly = true;
+    shownColor = 0;
+}
+
+void EmployeeDialogLogic::MakeIDArray() {
+    ids.EmployeeIDs.clear();
+    ids.EmployeeIDs.reserve(m_emp.recordCount());
+}
+
+void EmployeeDialogLogic::GetNextAvailableID() {
+    ids = EmployeeIdList::collect(m_emp);
+    idLabel =
+        QStringLiteral("The Next Available Employee ID is ") + QString::number(ids.NextAvailableID);
+}
+
+int EmployeeDialogLogic::btnNextAvailableClick() {
+    setField(QStringLiteral("ID"), ids.NextAvailableID);
+    return ids.NextAvailableID;
+}
+
+bool EmployeeDialogLogic::DBEdit3Exit(const QString& text) {
+    if (idReadOnly || !m_emp.active())
+        return true;
+    bool number = false;
+    const int id = text.toInt(&number);
+    // -1 marks a template item in the shift table, so IDs start at 1.
+    if (!text.isEmpty() && (!number || id < 1)) {
+        message(QStringLiteral(
+            "Employee ID must be a whole number greater than 0. Please enter a new value."));
+        setField(QStringLiteral("ID"), QVariant());
+        return false;
+    }
+    if (ids.contains(text)) {
+        message(kNotUnique);
+        setField(QStringLiteral("ID"), QVariant());
+        return false;
+    }
+    setField(QStringLiteral("ID"), text.isEmpty() ? QVariant() : QVariant(id));
+    return true;
+}
+
+bool EmployeeDialogLogic::DBEdit1Exit(const QString& text) {
+    if (!text.isEmpty())
+        return true;
+    message(QStringLiteral("First Name must have a value. Please enter a First Name."));
+    return false;
+}
+
+bool EmployeeDialogLogic::DBEdit2Exit(const QString& text) {
+    if (!text.isEmpty())
+        return true;
+    message(QStringLiteral("Last Name must have a value. Please enter a Last Name."));
+    return false;
+}
+
+bool EmployeeDialogLogic::DBComboBox1Exit(const QString& text) {
+    if (m_positions.contains(text)) // exact, letter case included
+        return true;
+    if (text.isEmpty()) {
+        message(QStringLiteral("Position / Employment Level must have a value. Please enter a "
+                               "Position / Employment Level"));
+        return false;
+    }
+    // A quote would break the list's filter and "&" would turn into a ribbon accelerator.
+    if (text.contains(u'\'') || text.contains(u'&')) {
+        message(QStringLiteral("Position / Employment Level may not contain ' or &. Please "
+                               "enter another name."));
+        return false;
+    }
+    m_positions.append(text);
+    m_filters.AddFilter(text);
+    if (AddTemplateItem)
+        AddTemplateItem(text);
+    return true;
+}
+
+void EmployeeDialogLogic::RadioButton1Click() {
+    hourly = true;
+    setField(QStringLiteral("Hourly"), true);
+}
+
+void EmployeeDialogLogic::RadioButton2Click() {
+    hourly = false;
+    setField(QStringLiteral("Hourly"), false);
+}
+
+void EmployeeDialogLogic::btnOKClick() {
+    if (!m_emp.active())
+        return;
+    if (fieldEmpty("LName"))
+        message(QStringLiteral("Last Name is required."));
+    if (fieldEmpty("FName"))
+        message(QStringLiteral("First Name is required."));
+    if (fieldEmpty("ID"))
+        message(QStringLiteral("Employee ID is required."));
+    if (fieldEmpty("Level"))
+        message(QStringLiteral("Position / Employment Level is required."));
+}
+
+void EmployeeDialogLogic::completeNewRecord() {
+    setField(QStringLiteral("Hours"), 0);
+    setField(QStringLiteral("Terminated"), false);
+    if (m_emp.isNull(u"Color"))
+        setField(QStringLiteral("Color"), shownColor);
+}
+
+void EmployeeDialogLogic::storeRecord() {
+    if (m_emp.state() == DataSet::State::Insert && !m_emp.isNull(u"ID") &&
+        ids.contains(m_emp.asString(u"ID")))
+        throw DataError(kNotUnique);
+    m_emp.post();
+}
+
+void EmployeeDialogLogic::btnAddAnotherClick() {
+    if (m_emp.active() && !fieldEmpty("LName")) {
+        completeNewRecord();
+        if (fieldEmpty("FName"))
+            message(QStringLiteral("First Name is required."));
+        if (fieldEmpty("ID"))
+            message(QStringLiteral("Employee ID is required."));
+        if (fieldEmpty("Level"))
+            message(QStringLiteral("Position / Employment Level is required."));
+        storeRecord();
+        currentTab = 0;
+    }
+    // Starting the next record posts a pending one first; one the table refuses ends here.
+    openAddMode();
+}
+
+} // namespace rtb

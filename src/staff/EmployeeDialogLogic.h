@@ -1,0 +1,81 @@
+#pragma once
+
+#include "EmployeeIds.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+namespace rtb {
+
+class DataSet;
+class PositionFilters;
+
+// What the employee dialog TFrmEmp does, apart from its widgets: the opening steps of add and
+// edit mode, ID allocation and the uniqueness check, the checks when a box loses the focus,
+// the pay-type buttons, OK and Add Another. The dialog's boxes write straight into the current
+// CDSEmp record through setField().
+class EmployeeDialogLogic {
+public:
+    EmployeeDialogLogic(DataSet& CDSEmp, QStringList& PositionList, PositionFilters& filters);
+
+    // Shows a message to the user; tests collect them.
+    std::function<void(const QString&)> showMessage;
+    // Adds the position template entry of a newly entered position.
+    std::function<void(const QString&)> AddTemplateItem;
+
+    // Edit mode while the ID box is read-only.
+    bool idReadOnly = false;
+    // Set when the dialog is shown again on a record the table refused to store: the pending
+    // record is kept instead of a new one being started.
+    bool resumePending = false;
+
+    // What the dialog shows.
+    QString caption;
+    QString idLabel;
+    bool addAnotherVisible = true;
+    int currentTab = 0;
+    bool hourly = true; // the pay-type buttons: "Hourly" or "Yearly Salary"
+    int shownColor = 0; // the colour the colour box shows, 0x00BBGGRR
+    EmployeeIdList ids; // EmployeeIDs and NextAvailableID
+
+    void FormShow();
+    void MakeIDArray();
+    void GetNextAvailableID();
+    // Puts NextAvailableID into the record; returns it for the ID box.
+    int btnNextAvailableClick();
+
+    // Checks when a box loses the focus; false means the focus goes back to the box.
+    bool DBEdit3Exit(const QString& text); // may also empty the record's ID
+    bool DBEdit1Exit(const QString& text);
+    bool DBEdit2Exit(const QString& text);
+    bool DBComboBox1Exit(const QString& text);
+
+    void RadioButton1Click();
+    void RadioButton2Click();
+
+    // The messages for empty required fields; the dialog then closes with OK.
+    void btnOKClick();
+    // Stores the record and starts another; throws DataError when the table refuses.
+    void btnAddAnotherClick();
+
+    // Writes a box's value into the current record, putting the record into editing first.
+    void setField(const QString& name, const QVariant& value);
+    // Hours 0, Terminated False and, while empty, Color from the colour box.
+    void completeNewRecord();
+    // Posts the pending record. In add mode an ID taken meanwhile is refused first, since
+    // the uniqueness check runs only when the ID box loses the focus. Throws DataError.
+    void storeRecord();
+
+private:
+    void message(const QString& text);
+    void openAddMode();
+    bool fieldEmpty(const char* name) const;
+
+    DataSet& m_emp;
+    QStringList& m_positions;
+    PositionFilters& m_filters;
+};
+
+} // namespace rtb

@@ -1,0 +1,136 @@
+#include "PositionFilters.h"
+
+#include "data/DataSet.h"
+#include "data/FilterExpression.h"
+
+namespace rtb {
+
+namespace {
+
+const QString kCurrentOnly = QStringLiteral("Terminated = False");
+
+} // namespace
+
+PositionFilters::PositionFilters(DataSet& CDSEmp, QStringList& PositionList, QObject* parent)
+    : QObject(parent), m_emp(CDSEmp), m_positions(PositionList) {}
+
+void PositionFilters::message(const QString& text) {
+    if (showMessage)
+        showMessage(text);
+}
+
+void PositionFilters::AddFiltersForPositions() {
+    m_entries.clear();
+    m_counter = 0;
+    // As if each name had been appended and given its entry one after the other.
+    for (int i = 0; i < m_positions.size(); ++i) {
+        if (i + 1 > kMaxEntries) {
+            message(QStringLiteral("Maximum number of Positions / Employment Levels exceded."));
+            continue;
+        }
+        m_entries.append(Entry{m_positions.at(i), ++m_counter, false});
+    }
+    Q_EMIT entriesChanged();
+}
+
+void PositionFilters::ClearPositions() {
+    m_positions.clear();
+    m_entries.clear();
+    m_counter = 0;
+    Q_EMIT entriesChanged();
+}
+
+void PositionFilters::AddFilter(const QString& FilterCaption) {
+    if (m_positions.size() > kMaxEntries || m_counter >= kMaxEntries) {
+        message(QStringLiteral("Maximum number of Positions / Employment Levels exceded."));
+        return;
+    }
+    m_entries.append(Entry{FilterCaption, ++m_counter, false});
+    Q_EMIT entriesChanged();
+}
+
+void PositionFilters::clickAll() {
+    m_all = !m_all;
+    Q_EMIT checksChanged();
+    AllExecute();
+}
+
+void PositionFilters::clickEntry(int place) {
+    if (place < 1 || place > m_entries.size())
+        return;
+    Entry& e = m_entries[place - 1];
+    e.checked = !e.checked;
+    Q_EMIT checksChanged();
+    FilterExecute(place);
+}
+
+void PositionFilters::AllExecute() {
+    if (m_all) {
+        setLayerValue(0);
+        m_emp.setFiltered(false);
+        m_emp.setFilter(kCurrentOnly);
+        m_emp.setFiltered(true);
+        for (Entry& e : m_entries)
+            e.checked = false;
+        Q_EMIT checksChanged();
+        Q_EMIT viewChanged();
+        Q_EMIT calculateHoursRequested();
+    }
+    // Unchecking "All" by itself leaves list and board as they are.
+    Q_EMIT footerAdjustRequested();
+}
+
+void PositionFilters::FilterExecute(int place) {
+    if (place >= 1 && place <= m_entries.size() && m_entries.at(place - 1).checked) {
+        m_all = false;
+        Q_EMIT checksChanged();
+    }
+    FilterPlanner();
+    // The totals stay those of the last computation; only the footer follows.
+    Q_EMIT footerAdjustRequested();
+}
+
+void PositionFilters::FilterPlanner() {
+    if (m_all)
+        return;
+    int layer = 0;
+    for (const Entry& e : m_entries)
+        if (e.checked)
+            layer += 1 << (e.command - 1);
+    setLayerValue(layer);
+    FilterEmployee();
+}
+
+QString PositionFilters::filterExpression(const QStringList& names) {
+    if (names.isEmpty())
+        return kCurrentOnly;
+    QString expression = QStringLiteral("Terminated = False and Level = ");
+    for (int i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            expression += QStringLiteral("or Terminated = False and Level = ");
+        // Quoted so that a name holding a quote still makes a valid expression.
+        expression += FilterExpression::quoted(names.at(i));
+    }
+    return expression;
+}
+
+void PositionFilters::FilterEmployee() {
+    QStringList names;
+    for (const Entry& e : m_entries)
+        if (e.checked)
+            names << e.name;
+    if (names.isEmpty()) {
+        m_all = true;
+        Q_EMIT checksChanged();
+    }
+    m_emp.setFilter(filterExpression(names));
+    m_emp.setFiltered(true);
+    Q_EMIT viewChanged();
+}
+
+void PositionFilters::setLayerValue(int value) {
+    m_layerValue = value;
+    Q_EMIT layerValueChanged(value);
+}
+
+} // namespace rtb
