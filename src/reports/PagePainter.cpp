@@ -3,7 +3,6 @@
 #include "reports/TextMeasure.h"
 
 #include <QLinearGradient>
-#include <QPaintDevice>
 
 namespace rtb {
 
@@ -18,21 +17,13 @@ QPen penFor(const QColor& color, double widthMm, double pixelsPerMm) {
 
 } // namespace
 
-QFont PagePainter::fontFor(const ReportFont& font, double pixelsPerMm, const QPaintDevice* device) {
-    // A point is 25.4/72 mm; the device turns point sizes into pixels at its own resolution.
-    const double scale = pixelsPerMm * 25.4 / (device ? device->logicalDpiY() : 96);
-    if (scale != m_fontScale) {
-        m_fonts.clear();
-        m_fontScale = scale;
-    }
+const QFont& PagePainter::fontFor(const ReportFont& font) {
     for (const auto& [key, qfont] : m_fonts) {
         if (key == font)
             return qfont;
     }
-    QFont qfont = toQFont(font);
-    qfont.setPointSizeF(font.pointSize * scale);
-    m_fonts.append({font, qfont});
-    return qfont;
+    m_fonts.append({font, designFont(font)});
+    return m_fonts.last().second;
 }
 
 void PagePainter::paint(QPainter& painter, const ReportPage& page, QPointF origin,
@@ -53,16 +44,19 @@ void PagePainter::paint(QPainter& painter, const ReportPage& page, QPointF origi
             if (box->fill.isValid())
                 painter.fillRect(rect, box->fill);
             if (!box->lines.isEmpty()) {
-                painter.setFont(fontFor(box->font, pixelsPerMm, painter.device()));
-                painter.setPen(box->color);
-                if (box->clip) {
-                    painter.save();
-                    painter.setClipRect(rect, Qt::IntersectClip);
-                }
-                for (const TextLine& line : box->lines)
-                    painter.drawText(pointToDevice(box->rect.topLeft() + line.origin), line.text);
+                // The design font, scaled down to the output: the lines keep the widths they
+                // were measured with at any resolution.
+                const double pixelsPerDesignPixel = designMmPerPixel(box->font) * pixelsPerMm;
+                painter.save();
                 if (box->clip)
-                    painter.restore();
+                    painter.setClipRect(rect, Qt::IntersectClip);
+                painter.translate(rect.topLeft());
+                painter.scale(pixelsPerDesignPixel, pixelsPerDesignPixel);
+                painter.setFont(fontFor(box->font));
+                painter.setPen(box->color);
+                for (const TextLine& line : box->lines)
+                    painter.drawText(line.origin * (pixelsPerMm / pixelsPerDesignPixel), line.text);
+                painter.restore();
             }
             if (box->frame.any()) {
                 painter.setPen(penFor(box->frame.color, box->frame.width, pixelsPerMm));

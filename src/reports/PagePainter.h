@@ -13,10 +13,9 @@ public:
     void paint(QPainter& painter, const ReportPage& page, QPointF origin, double pixelsPerMm);
 
 private:
-    QFont fontFor(const ReportFont& font, double pixelsPerMm, const QPaintDevice* device);
+    const QFont& fontFor(const ReportFont& font);
 
     QList<std::pair<ReportFont, QFont>> m_fonts;
-    double m_fontScale = 0;
 };
 
 } // namespace rtb

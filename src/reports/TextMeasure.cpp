@@ -8,14 +8,20 @@ namespace rtb {
 
 namespace {
 
-constexpr double kMeasureDpi = 720.0;
+constexpr double kDesignPixelsPerPoint = 100.0;
+constexpr int kLargestDesignPixelSize = 20000;
 constexpr double kEpsilon = 1e-6;
 
 } // namespace
 
-QFont toQFont(const ReportFont& font) {
+int designPixelSize(const ReportFont& font) {
+    return std::clamp(int(std::lround(font.pointSize * kDesignPixelsPerPoint)), 1,
+                      kLargestDesignPixelSize);
+}
+
+QFont designFont(const ReportFont& font) {
     QFont result(font.family);
-    result.setPointSizeF(font.pointSize);
+    result.setPixelSize(designPixelSize(font));
     result.setBold(font.bold);
     result.setItalic(font.italic);
     result.setUnderline(font.underline);
@@ -25,20 +31,19 @@ QFont toQFont(const ReportFont& font) {
     return result;
 }
 
+double designMmPerPixel(const ReportFont& font) {
+    return font.pointSize * 25.4 / 72.0 / designPixelSize(font);
+}
+
 struct TextMeasure::FontData {
     QFont font;
     QFontMetricsF metrics;
+    double mmPerPixel;
     double ascent;     // mm
     double lineHeight; // mm
 };
 
-TextMeasure::TextMeasure() : m_device(4, 4, QImage::Format_ARGB32_Premultiplied) {
-    const int dotsPerMeter = int(std::lround(kMeasureDpi / 0.0254));
-    m_device.setDotsPerMeterX(dotsPerMeter);
-    m_device.setDotsPerMeterY(dotsPerMeter);
-    m_pixelsPerMm = m_device.logicalDpiY() / 25.4;
-}
-
+TextMeasure::TextMeasure() = default;
 TextMeasure::~TextMeasure() = default;
 
 TextMeasure::FontData& TextMeasure::fontData(const ReportFont& font) {
@@ -46,16 +51,19 @@ TextMeasure::FontData& TextMeasure::fontData(const ReportFont& font) {
         if (key == font)
             return *data;
     }
-    QFont qfont(toQFont(font), &m_device);
-    QFontMetricsF metrics(qfont, &m_device);
-    auto data = std::make_unique<FontData>(FontData{
-        qfont, metrics, metrics.ascent() / m_pixelsPerMm, metrics.lineSpacing() / m_pixelsPerMm});
+    const QFont qfont = designFont(font);
+    const QFontMetricsF metrics(qfont);
+    const double mmPerPixel = designMmPerPixel(font);
+    auto data = std::make_unique<FontData>(FontData{qfont, metrics, mmPerPixel,
+                                                    metrics.ascent() * mmPerPixel,
+                                                    metrics.lineSpacing() * mmPerPixel});
     m_fonts.emplace_back(font, std::move(data));
     return *m_fonts.back().second;
 }
 
 double TextMeasure::width(const QString& text, const ReportFont& font) {
-    return fontData(font).metrics.horizontalAdvance(text) / m_pixelsPerMm;
+    const FontData& data = fontData(font);
+    return data.metrics.horizontalAdvance(text) * data.mmPerPixel;
 }
 
 TextMeasure::Result TextMeasure::layout(const QString& text, const ReportFont& font, QSizeF box,
@@ -74,21 +82,21 @@ TextMeasure::Result TextMeasure::layout(const QString& text, const ReportFont& f
     const QStringList paragraphs = normalized.split(u'\n');
     for (const QString& paragraph : paragraphs) {
         if (!wordWrap || paragraph.isEmpty()) {
-            pieces.append({paragraph, data.metrics.horizontalAdvance(paragraph) / m_pixelsPerMm});
+            pieces.append({paragraph, data.metrics.horizontalAdvance(paragraph) * data.mmPerPixel});
             continue;
         }
-        QTextLayout textLayout(paragraph, data.font, &m_device);
+        QTextLayout textLayout(paragraph, data.font);
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         textLayout.setTextOption(option);
         textLayout.beginLayout();
         for (QTextLine line = textLayout.createLine(); line.isValid();
              line = textLayout.createLine()) {
-            line.setLineWidth(innerWidth * m_pixelsPerMm);
+            line.setLineWidth(innerWidth / data.mmPerPixel);
             QString piece = paragraph.mid(line.textStart(), line.textLength());
             while (!piece.isEmpty() && piece.back().isSpace())
                 piece.chop(1);
-            pieces.append({piece, line.naturalTextWidth() / m_pixelsPerMm});
+            pieces.append({piece, line.naturalTextWidth() * data.mmPerPixel});
         }
         textLayout.endLayout();
     }

@@ -4,14 +4,19 @@
 
 #include <QFont>
 #include <QHash>
-#include <QImage>
 #include <memory>
 #include <vector>
 
 namespace rtb {
 
-// The font a report font stands for, at a given size in points.
-QFont toQFont(const ReportFont& font);
+// Fonts are measured and drawn at one large whole pixel size (about 100 pixels per point) and
+// scaled to the output by the painter's transform: font engines load fonts at whole pixel
+// sizes, so a font asked for at its output size comes out up to a pixel larger or smaller, and
+// its text wider or narrower, depending on the resolution.
+int designPixelSize(const ReportFont& font);
+QFont designFont(const ReportFont& font);
+// Millimetres per pixel of designFont().
+double designMmPerPixel(const ReportFont& font);
 
 // The space kept between a text box's edges and its text.
 inline constexpr double kTextGapX = 2.0 * 25.4 / 96.0;
@@ -45,8 +50,6 @@ private:
     struct FontData;
     FontData& fontData(const ReportFont& font);
 
-    QImage m_device; // fixes the resolution measurements are taken at
-    double m_pixelsPerMm;
     std::vector<std::pair<ReportFont, std::unique_ptr<FontData>>> m_fonts;
 };
 

@@ -72,9 +72,13 @@ void TestReportPreview::showPreview(ReportPreview& preview) {
 void TestReportPreview::click(ReportPreview& preview, const char* actionName) {
     auto* action = preview.findChild<QAction*>(actionName);
     QVERIFY2(action, actionName);
-    auto* bar = preview.findChild<QToolBar*>("previewToolBar");
-    QWidget* button = bar->widgetForAction(action);
-    QVERIFY(button && button->isVisible());
+    QToolButton* button = nullptr;
+    const auto* bar = preview.findChild<QToolBar*>("previewToolBar");
+    for (QToolButton* candidate : bar->findChildren<QToolButton*>()) {
+        if (candidate->defaultAction() == action)
+            button = candidate;
+    }
+    QVERIFY2(button && button->isVisible(), actionName);
     QTest::mouseClick(button, Qt::LeftButton);
 }
 

@@ -83,15 +83,31 @@ void ReportPreview::buildToolBar() {
             action->setShortcut(shortcut);
         return action;
     };
+    // The tool bar gives its buttons its own style, so the commands shown with their names
+    // get buttons of their own.
+    const auto addNamed = [&](const QString& name, const QString& caption, const QString& toolTip,
+                              QStyle::StandardPixmap icon, const QKeySequence& shortcut) {
+        auto* action = new QAction(style()->standardIcon(icon), caption, this);
+        action->setObjectName(name);
+        action->setToolTip(toolTip);
+        if (!shortcut.isEmpty())
+            action->setShortcut(shortcut);
+        auto* button = new QToolButton(bar);
+        button->setDefaultAction(action);
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setAutoRaise(true);
+        bar->addWidget(button);
+        return action;
+    };
 
-    connect(addAction(QStringLiteral("actPrint"), tr("&Print..."),
-                      QStyle::SP_FileDialogDetailedView, QKeySequence::Print),
+    connect(addNamed(QStringLiteral("actPrint"), tr("&Print"), tr("Print..."),
+                     QStyle::SP_FileDialogDetailedView, QKeySequence::Print),
             &QAction::triggered, this, &ReportPreview::print);
-    connect(addAction(QStringLiteral("actExportPdf"), tr("Export to P&DF..."),
-                      QStyle::SP_DialogSaveButton, {}),
+    connect(addNamed(QStringLiteral("actExportPdf"), tr("P&DF"), tr("Export to PDF..."),
+                     QStyle::SP_DialogSaveButton, {}),
             &QAction::triggered, this, &ReportPreview::exportPdf);
-    connect(addAction(QStringLiteral("actExportHtml"), tr("Export to &HTML..."),
-                      QStyle::SP_DriveNetIcon, {}),
+    connect(addNamed(QStringLiteral("actExportHtml"), tr("&HTML"), tr("Export to HTML..."),
+                     QStyle::SP_DriveNetIcon, {}),
             &QAction::triggered, this, &ReportPreview::exportHtml);
     bar->addSeparator();
 
@@ -178,8 +194,8 @@ void ReportPreview::buildToolBar() {
     bar->addWidget(m_findStatus);
     bar->addSeparator();
 
-    connect(addAction(QStringLiteral("actClosePreview"), tr("&Close"), QStyle::SP_DialogCloseButton,
-                      {}),
+    connect(addNamed(QStringLiteral("actClosePreview"), tr("&Close"), tr("Close the preview"),
+                     QStyle::SP_DialogCloseButton, {}),
             &QAction::triggered, this, &QDialog::accept);
 }
 
