@@ -28,6 +28,7 @@ void EmployeeCommands::ActAddEmpExecute() {
     m_dialog.resumePending = false;
     DataSet::Bookmark added = 0;
     for (;;) {
+        m_dialog.FormShow();
         const bool ok = execEmpDialog();
         const bool pending = m_emp.state() != DataSet::State::Browse;
         if (ok && pending && !m_emp.asString(u"FName").isEmpty()) {
@@ -67,6 +68,7 @@ void EmployeeCommands::ActEditEmpExecute() {
     m_dialog.idReadOnly = true;
     m_dialog.resumePending = false;
     for (;;) {
+        m_dialog.FormShow();
         const bool ok = execEmpDialog();
         if (ok && !m_emp.asString(u"LName").isEmpty()) {
             try {

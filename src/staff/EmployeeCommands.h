@@ -25,7 +25,8 @@ class EmployeeCommands : public QObject {
 public:
     EmployeeCommands(DataSet& CDSEmp, EmployeeDialogLogic& dialog, QObject* parent = nullptr);
 
-    // Shows TFrmEmp modally on the current record; true when it closed with OK.
+    // Shows TFrmEmp modally on the current record, after its opening steps have run; true
+    // when it closed with OK.
     std::function<bool()> execEmpDialog;
     // Shows TFrmEmpTerm for the employee `FLName` with the notes stored so far.
     std::function<std::optional<Termination>(const QString& FLName, const QString& notes)>

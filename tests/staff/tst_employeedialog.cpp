@@ -1,0 +1,395 @@
+#include "StaffFixture.h"
+#include "data/DataError.h"
+#include "staff/EmployeeCommands.h"
+#include "staff/EmployeeDialogLogic.h"
+#include "staff/PositionFilters.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace rtb;
+
+namespace {
+
+struct Office : StaffFixture {
+    PositionFilters filters{emp, positions};
+    EmployeeDialogLogic dialog{emp, positions, filters};
+    EmployeeCommands commands{emp, dialog};
+    QStringList templateItems;
+
+    Office() {
+        Clock::setNow(QDateTime(QDate(2024, 3, 14), QTime(10, 0)));
+        filters.showMessage = collector();
+        dialog.showMessage = collector();
+        commands.showMessage = collector();
+        dialog.AddTemplateItem = [this](const QString& p) { templateItems << p; };
+        emp.setIndexName(Schemas::kIndxName);
+    }
+    ~Office() { Clock::reset(); }
+
+    // What the user types into a new record's boxes.
+    void fill(const QString& first, const QString& last, const QString& level, int id) {
+        dialog.setField("FName", first);
+        dialog.setField("LName", last);
+        dialog.setField("Level", level);
+        dialog.setField("ID", id);
+    }
+    int storedRows() const { return emp.storedRowCount(); }
+};
+
+} // namespace
+
+class TestEmployeeDialog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void nextAvailableId_data() {
+        QTest::addColumn<QList<int>>("ids");
+        QTest::addColumn<int>("terminated"); // index into ids, -1 none
+        QTest::addColumn<int>("next");
+        QTest::newRow("no employees") << QList<int>{} << -1 << 1;
+        QTest::newRow("3 10 7, 10 terminated") << QList<int>{3, 10, 7} << 1 << 11;
+        QTest::newRow("gap not filled") << QList<int>{1, 5} << -1 << 6;
+    }
+    void nextAvailableId() {
+        QFETCH(QList<int>, ids);
+        QFETCH(int, terminated);
+        QFETCH(int, next);
+        Office o;
+        for (int i = 0; i < ids.size(); ++i)
+            o.add("F", QStringLiteral("L%1").arg(i), "Cook", ids.at(i), i == terminated);
+        o.filters.AllExecute(); // the list hides the terminated one
+        QString label;
+        int offered = 0;
+        o.commands.execEmpDialog = [&] {
+            label = o.dialog.idLabel;
+            offered = o.dialog.btnNextAvailableClick();
+            return false;
+        };
+        o.commands.ActAddEmpExecute();
+        QCOMPARE(offered, next);
+        QCOMPARE(label, QStringLiteral("The Next Available Employee ID is %1").arg(next));
+        QVERIFY(o.emp.filtered()); // restored after the dialog
+        QCOMPARE(o.storedRows(), ids.size());
+    }
+
+    void idBoxChecks_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("message");
+        const QString unique = "Employee ID must be unique. Please enter a new value.";
+        const QString number =
+            "Employee ID must be a whole number greater than 0. Please enter a new value.";
+        QTest::newRow("terminated employee's ID") << "10" << false << unique;
+        QTest::newRow("current employee's ID") << "3" << false << unique;
+        QTest::newRow("free") << "11" << true << QString();
+        QTest::newRow("empty matches nothing") << "" << true << QString();
+        QTest::newRow("not a number") << "12a" << false << number;
+        QTest::newRow("zero") << "0" << false << number;
+        QTest::newRow("template marker") << "-1" << false << number;
+    }
+    void idBoxChecks() {
+        QFETCH(QString, text);
+        QFETCH(bool, accepted);
+        QFETCH(QString, message);
+        Office o;
+        o.add("Ann", "Lee", "Cook", 3);
+        o.add("Bo", "Kim", "Cook", 10, true);
+        o.filters.AllExecute();
+        o.commands.execEmpDialog = [&] {
+            o.dialog.setField("ID", 77);
+            [&] {
+                QCOMPARE(o.dialog.DBEdit3Exit(text), accepted);
+                QCOMPARE(o.emp.isNull(u"ID"), !accepted || text.isEmpty());
+            }();
+            return false;
+        };
+        o.commands.ActAddEmpExecute();
+        QCOMPARE(o.messages, message.isEmpty() ? QStringList{} : QStringList{message});
+    }
+
+    void addAnotherTwiceThenCancelStoresTwo() {
+        Office o;
+        o.positions << "Cook";
+        QList<int> offered;
+        o.commands.execEmpDialog = [&] {
+            o.fill("Ann", "Lee", "Cook", o.dialog.btnNextAvailableClick());
+            o.dialog.btnAddAnotherClick();
+            offered << o.dialog.ids.NextAvailableID;
+            o.fill("Bob", "Ray", "Cook", o.dialog.btnNextAvailableClick());
+            o.dialog.btnAddAnotherClick();
+            offered << o.dialog.ids.NextAvailableID;
+            return false; // Cancel on the third, blank record
+        };
+        o.commands.ActAddEmpExecute();
+        QCOMPARE(o.storedRows(), 2);
+        QCOMPARE(offered, (QList<int>{2, 3}));
+        QCOMPARE(o.listed(), (QStringList{"Ann Lee", "Bob Ray"}));
+        QVERIFY(o.messages.isEmpty());
+        o.emp.first();
+        QCOMPARE(o.emp.asFloat(u"Hours"), 0.0);
+        QCOMPARE(o.emp.value(u"Terminated"), QVariant(false));
+        QCOMPARE(o.emp.value(u"Color"), QVariant(0)); // black, what the colour box showed
+        QCOMPARE(oleDateToDate(o.emp.asFloat(u"DateHired")), QDate(2024, 3, 14));
+    }
+
+    void okStoresWithChosenColourAndPayType() {
+        Office o;
+        o.commands.execEmpDialog = [&] {
+            o.fill("Ann", "Lee", "Cook", 1);
+            o.dialog.shownColor = 0x0000FF; // Red picked
+            o.dialog.RadioButton2Click();
+            o.dialog.btnOKClick();
+            return true;
+        };
+        o.commands.ActAddEmpExecute();
+        QCOMPARE(o.storedRows(), 1);
+        QCOMPARE(o.emp.asInteger(u"Color"), 0x0000FF);
+        QCOMPARE(o.emp.value(u"Hourly"), QVariant(false));
+        QVERIFY(o.messages.isEmpty());
+    }
+
+    void okWithoutFirstNameDiscards() {
+        Office o;
+        o.commands.execEmpDialog = [&] {
+            o.dialog.setField("LName", "Lee");
+            o.dialog.btnOKClick();
+            return true;
+        };
+        o.commands.ActAddEmpExecute();
+        QCOMPARE(o.storedRows(), 0);
+        QCOMPARE(o.messages, (QStringList{"First Name is required.", "Employee ID is required.",
+                                          "Position / Employment Level is required."}));
+        QCOMPARE(o.emp.state(), DataSet::State::Browse);
+    }
+
+    void refusedRecordIsShownAgainNotLeftPending() {
+        Office o;
+        o.add("Old", "Hand", "Cook", 1, true);
+        o.filters.AllExecute();
+        int shown = 0;
+        o.commands.execEmpDialog = [&] {
+            ++shown;
+            if (shown == 1) {
+                o.dialog.setField("FName", "Ann");
+                o.dialog.setField("ID", 2);
+                o.dialog.setField("Level", "Cook");
+                o.dialog.btnOKClick();
+                return true;
+            }
+            // The same pending record again, with what was typed.
+            [&] {
+                QCOMPARE(o.emp.state(), DataSet::State::Insert);
+                QCOMPARE(o.emp.asString(u"FName"), QStringLiteral("Ann"));
+                QVERIFY(!o.emp.filtered());
+            }();
+            o.dialog.setField("LName", "Lee");
+            return true;
+        };
+        o.commands.ActAddEmpExecute();
+        QCOMPARE(shown, 2);
+        QCOMPARE(o.messages,
+                 (QStringList{"Last Name is required.", "Field 'Last Name' must have a value"}));
+        QVERIFY(o.emp.filtered());
+        QCOMPARE(o.listed(), QStringList{"Ann Lee"});
+        QCOMPARE(o.emp.asString(u"FLName"), QStringLiteral("Ann Lee")); // the new one is current
+    }
+
+    void refusedThenCancelledStoresNothing() {
+        Office o;
+        int shown = 0;
+        o.commands.execEmpDialog = [&] {
+            if (++shown == 1) {
+                o.dialog.setField("FName", "Ann");
+                return true;
+            }
+            return false;
+        };
+        o.commands.ActAddEmpExecute();
+        QCOMPARE(o.storedRows(), 0);
+        QCOMPARE(o.emp.state(), DataSet::State::Browse);
+    }
+
+    void duplicateIdConfirmedWithoutLeavingTheBox() {
+        // Enter on OK does not move the focus, so the box's check never ran.
+        Office o;
+        o.add("Ann", "Lee", "Cook", 5);
+        int shown = 0;
+        o.commands.execEmpDialog = [&] {
+            if (++shown > 1)
+                return false;
+            o.fill("Bob", "Ray", "Cook", 5);
+            return true;
+        };
+        o.commands.ActAddEmpExecute();
+        QCOMPARE(o.storedRows(), 1);
+        QCOMPARE(o.messages, QStringList{"Employee ID must be unique. Please enter a new value."});
+    }
+
+    void addAnotherWithoutLastNameStartsNothing() {
+        Office o;
+        o.commands.execEmpDialog = [&] {
+            o.dialog.setField("FName", "Ann");
+            try {
+                o.dialog.btnAddAnotherClick();
+                QTest::qFail("no refusal", __FILE__, __LINE__);
+            } catch (const DataError& e) {
+                o.messages << e.message();
+            }
+            return false;
+        };
+        o.commands.ActAddEmpExecute();
+        QCOMPARE(o.messages, QStringList{"Field 'Last Name' must have a value"});
+        QCOMPARE(o.storedRows(), 0);
+    }
+
+    void editShowsRecordAndDiscardsEmptyLastName() {
+        Office o;
+        o.add("Ann", "Lee", "Cook", 3);
+        o.emp.edit();
+        o.emp.setValue(u"Hourly", false);
+        o.emp.post();
+        o.filters.AllExecute();
+        o.commands.execEmpDialog = [&] {
+            [&] {
+                QCOMPARE(o.dialog.caption, QStringLiteral("Editing Ann Lee"));
+                QCOMPARE(o.dialog.idLabel, QStringLiteral("Note: Employee ID is not editable."));
+                QVERIFY(!o.dialog.addAnotherVisible);
+                QVERIFY(!o.dialog.hourly);
+            }();
+            o.dialog.setField("LName", "");
+            o.dialog.setField("FName", "Anna");
+            o.dialog.btnOKClick();
+            return true;
+        };
+        o.commands.ActEditEmpExecute();
+        QCOMPARE(o.messages, QStringList{"Last Name is required."});
+        QCOMPARE(o.listed(), QStringList{"Ann Lee"});
+        QVERIFY(!o.dialog.idReadOnly);
+    }
+
+    void editStoresAndEmptyListDoesNothing() {
+        Office o;
+        bool opened = false;
+        o.commands.execEmpDialog = [&] {
+            opened = true;
+            return true;
+        };
+        o.commands.ActEditEmpExecute();
+        QVERIFY(!opened);
+        o.add("Ann", "Lee", "Cook", 3);
+        o.commands.execEmpDialog = [&] {
+            o.dialog.setField("Level", "Server");
+            return true;
+        };
+        o.commands.ActEditEmpExecute();
+        QCOMPARE(o.emp.asString(u"Level"), QStringLiteral("Server"));
+        QCOMPARE(o.emp.state(), DataSet::State::Browse);
+    }
+
+    void positionBox_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QStringList>("positions");
+        QTest::addColumn<QString>("message");
+        const QStringList start{"Cook", "Server"};
+        QTest::newRow("existing") << "Cook" << true << start << QString();
+        QTest::newRow("differs in case")
+            << "cook" << true << (start + QStringList{"cook"}) << QString();
+        QTest::newRow("empty")
+            << "" << false << start
+            << "Position / Employment Level must have a value. Please enter a Position / "
+               "Employment Level";
+        QTest::newRow("quote") << "Chef's" << false << start
+                               << "Position / Employment Level may not contain ' or &. Please "
+                                  "enter another name.";
+        QTest::newRow("ampersand") << "R&D" << false << start
+                                   << "Position / Employment Level may not contain ' or &. "
+                                      "Please enter another name.";
+    }
+    void positionBox() {
+        QFETCH(QString, text);
+        QFETCH(bool, accepted);
+        QFETCH(QStringList, positions);
+        QFETCH(QString, message);
+        Office o;
+        o.positions = {"Cook", "Server"};
+        o.filters.AddFiltersForPositions();
+        QCOMPARE(o.dialog.DBComboBox1Exit(text), accepted);
+        QCOMPARE(o.positions, positions);
+        QCOMPARE(o.messages, message.isEmpty() ? QStringList{} : QStringList{message});
+        const bool added = positions.size() > 2;
+        QCOMPARE(o.filters.entries().size(), added ? 3 : 2);
+        QCOMPARE(o.templateItems, added ? QStringList{text} : QStringList{});
+        if (added)
+            QCOMPARE(o.filters.entries().last().command, 3);
+    }
+
+    void nameBoxes() {
+        Office o;
+        QVERIFY(o.dialog.DBEdit1Exit("Ann"));
+        QVERIFY(!o.dialog.DBEdit1Exit(""));
+        QVERIFY(!o.dialog.DBEdit2Exit(""));
+        QCOMPARE(o.messages,
+                 (QStringList{"First Name must have a value. Please enter a First Name.",
+                              "Last Name must have a value. Please enter a Last Name."}));
+    }
+
+    void terminate() {
+        Office o;
+        o.add("Ann", "Lee", "Cook", 1);
+        o.add("Bob", "Ray", "Server", 2);
+        o.positions = {"Cook", "Server"};
+        o.filters.AddFiltersForPositions();
+        o.filters.AllExecute();
+        o.filters.clickEntry(1); // Cook only
+        QCOMPARE(o.listed(), QStringList{"Ann Lee"});
+        QSignalSpy view(&o.commands, &EmployeeCommands::viewChanged);
+        QString askedFor;
+        o.commands.execTermDialog = [&](const QString& name, const QString&) {
+            askedFor = name;
+            return std::optional<Termination>(Termination{QDate(2024, 3, 11), "moved away"});
+        };
+        o.commands.ActDeleteEmpExecute();
+        QCOMPARE(askedFor, QStringLiteral("Ann Lee"));
+        QVERIFY(o.listed().isEmpty());
+        QCOMPARE(view.size(), 1);
+        o.emp.setFiltered(false);
+        QVERIFY(o.emp.locate(u"ID", 1));
+        QCOMPARE(o.emp.value(u"Terminated"), QVariant(true));
+        QCOMPARE(o.emp.asFloat(u"TermDate"), toOleDate(QDate(2024, 3, 11)));
+        QCOMPARE(o.emp.asString(u"TermNotes"), QStringLiteral("moved away"));
+
+        // Its ID is still counted.
+        o.emp.setFiltered(true);
+        int offered = 0;
+        o.commands.execEmpDialog = [&] {
+            offered = o.dialog.ids.NextAvailableID;
+            [&] { QVERIFY(!o.dialog.DBEdit3Exit("1")); }();
+            return false;
+        };
+        o.commands.ActAddEmpExecute();
+        QCOMPARE(offered, 3);
+    }
+
+    void terminateCancelledOrEmpty() {
+        Office o;
+        bool asked = false;
+        o.commands.execTermDialog = [&](const QString&, const QString&) {
+            asked = true;
+            return std::optional<Termination>();
+        };
+        o.commands.ActDeleteEmpExecute();
+        QVERIFY(!asked); // nobody listed
+        o.add("Ann", "Lee", "Cook", 1);
+        o.filters.AllExecute();
+        o.commands.ActDeleteEmpExecute();
+        QVERIFY(asked);
+        QCOMPARE(o.listed(), QStringList{"Ann Lee"});
+        QVERIFY(o.emp.isNull(u"TermNotes"));
+        QVERIFY(o.emp.isNull(u"TermDate"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEmployeeDialog)
+#include "tst_employeedialog.moc"

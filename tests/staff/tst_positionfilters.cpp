@@ -1,0 +1,186 @@
+#include "StaffFixture.h"
+#include "staff/PositionFilters.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace rtb;
+
+namespace {
+
+// Cooks and servers, one terminated cook and one employee of a position without an entry.
+struct Kitchen : StaffFixture {
+    PositionFilters filters{emp, positions};
+    Kitchen() {
+        positions = {"Cook", "Server"};
+        filters.showMessage = collector();
+        filters.AddFiltersForPositions();
+        emp.setIndexName(Schemas::kIndxName);
+        add("Ann", "Adams", "Cook", 1);
+        add("Bob", "Baker", "Server", 2);
+        add("Cid", "Clark", "Cook", 3, true);
+        add("Dee", "Dunn", "Host", 4);
+        add("Eve", "Evans", "cook", 5);
+        filters.AllExecute();
+    }
+};
+
+} // namespace
+
+class TestPositionFilters : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cookServerSequence() {
+        Kitchen k;
+        QSignalSpy layers(&k.filters, &PositionFilters::layerValueChanged);
+        QVERIFY(k.filters.allChecked());
+        QCOMPARE(k.listed(), (QStringList{"Ann Adams", "Bob Baker", "Dee Dunn", "Eve Evans"}));
+
+        k.filters.clickEntry(1); // Cook
+        QVERIFY(!k.filters.allChecked());
+        QCOMPARE(k.filters.layerValue(), 1);
+        QCOMPARE(k.listed(), QStringList{"Ann Adams"}); // "cook" differs in letter case
+
+        k.filters.clickEntry(2); // Server
+        QCOMPARE(k.filters.layerValue(), 3);
+        QCOMPARE(k.emp.filter(), QStringLiteral("Terminated = False and Level = 'Cook'or "
+                                                "Terminated = False and Level = 'Server'"));
+        QCOMPARE(k.listed(), (QStringList{"Ann Adams", "Bob Baker"}));
+
+        k.filters.clickEntry(1); // Cook again
+        QCOMPARE(k.filters.layerValue(), 2);
+        QCOMPARE(k.listed(), QStringList{"Bob Baker"});
+
+        k.filters.clickEntry(2); // Server again: nothing checked
+        QVERIFY(k.filters.allChecked());
+        QCOMPARE(k.filters.layerValue(), 0);
+        QCOMPARE(k.emp.filter(), QStringLiteral("Terminated = False"));
+        QCOMPARE(k.listed(), (QStringList{"Ann Adams", "Bob Baker", "Dee Dunn", "Eve Evans"}));
+
+        QCOMPARE(layers.size(), 4);
+        QCOMPARE(layers.at(1).at(0).toInt(), 3);
+    }
+
+    void uncheckingAllChangesNothing() {
+        Kitchen k;
+        k.filters.clickEntry(2);
+        k.filters.clickAll(); // checks "All": everything shown again
+        QVERIFY(k.filters.allChecked());
+        QVERIFY(!k.filters.entries().at(1).checked);
+        QSignalSpy layers(&k.filters, &PositionFilters::layerValueChanged);
+        QSignalSpy view(&k.filters, &PositionFilters::viewChanged);
+        QSignalSpy footer(&k.filters, &PositionFilters::footerAdjustRequested);
+        const QString before = k.emp.filter();
+        k.filters.clickAll(); // unchecks it
+        QVERIFY(!k.filters.allChecked());
+        QCOMPARE(k.emp.filter(), before);
+        QCOMPARE(k.listed().size(), 4);
+        QCOMPARE(layers.size(), 0);
+        QCOMPARE(view.size(), 0);
+        QCOMPARE(footer.size(), 1);
+    }
+
+    void entryClickAsksForFooterNotTotals() {
+        Kitchen k;
+        QSignalSpy hours(&k.filters, &PositionFilters::calculateHoursRequested);
+        QSignalSpy footer(&k.filters, &PositionFilters::footerAdjustRequested);
+        k.filters.clickEntry(1);
+        QCOMPARE(hours.size(), 0);
+        QCOMPARE(footer.size(), 1);
+        k.filters.clickEntry(1); // back to "All" through the filter, still no totals
+        QCOMPARE(hours.size(), 0);
+        k.filters.clickAll();
+        k.filters.clickAll();
+        QCOMPARE(hours.size(), 1); // checking "All" recomputes
+    }
+
+    void sixteenthPositionHasNoEntry() {
+        StaffFixture f;
+        PositionFilters filters(f.emp, f.positions);
+        filters.showMessage = f.collector();
+        for (int i = 1; i <= 16; ++i) {
+            f.positions << QStringLiteral("P%1").arg(i);
+            filters.AddFilter(f.positions.last());
+        }
+        QCOMPARE(f.messages,
+                 QStringList{"Maximum number of Positions / Employment Levels exceded."});
+        QCOMPARE(f.positions.size(), 16);
+        QCOMPARE(filters.entries().size(), 15);
+        QCOMPARE(filters.entries().last().command, 15);
+        QCOMPARE(filters.entries().last().name, QStringLiteral("P15"));
+
+        // Its employee disappears whenever a position entry is checked.
+        f.add("Sue", "Stone", "P16", 1);
+        f.add("Tom", "Tate", "P1", 2);
+        filters.AllExecute();
+        QCOMPARE(f.listed().size(), 2);
+        filters.clickEntry(1);
+        QCOMPARE(f.listed(), QStringList{"Tom Tate"});
+        QCOMPARE(filters.layerValue(), 1);
+        filters.clickEntry(15);
+        QCOMPARE(filters.layerValue(), 1 + 16384);
+    }
+
+    void loadedListGetsEntriesInOrder() {
+        // What the settings' Count = 3 with Index1 empty leaves in the list.
+        StaffFixture f;
+        PositionFilters filters(f.emp, f.positions);
+        f.positions = {"Cook", "Server"};
+        filters.AddFiltersForPositions();
+        QCOMPARE(filters.entries().size(), 2);
+        QCOMPARE(filters.entries().at(0).name, QStringLiteral("Cook"));
+        QCOMPARE(filters.entries().at(0).command, 1);
+        QCOMPARE(filters.entries().at(1).command, 2);
+
+        // Seventeen stored names: two maximum messages, fifteen entries.
+        f.positions.clear();
+        for (int i = 0; i < 17; ++i)
+            f.positions << QStringLiteral("P%1").arg(i);
+        filters.showMessage = f.collector();
+        filters.AddFiltersForPositions();
+        QCOMPARE(filters.entries().size(), 15);
+        QCOMPARE(f.messages.size(), 2);
+    }
+
+    void clearRestartsNumbering() {
+        Kitchen k;
+        k.filters.ClearPositions();
+        QVERIFY(k.positions.isEmpty());
+        QVERIFY(k.filters.entries().isEmpty());
+        k.positions << "Dishwasher";
+        k.filters.AddFilter("Dishwasher");
+        QCOMPARE(k.filters.entries().at(0).command, 1);
+    }
+
+    void namesWithQuoteOrAmpersandStillFilter_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("quote") << "Chef's Aide";
+        QTest::newRow("ampersand") << "R&D";
+    }
+    void namesWithQuoteOrAmpersandStillFilter() {
+        // Such names can come from a settings file; the filter must neither break nor miss.
+        QFETCH(QString, name);
+        StaffFixture f;
+        PositionFilters filters(f.emp, f.positions);
+        f.positions = {name, "Cook"};
+        filters.AddFiltersForPositions();
+        f.add("Ann", "Adams", name, 1);
+        f.add("Bob", "Baker", "Cook", 2);
+        filters.AllExecute();
+        filters.clickEntry(1);
+        QCOMPARE(f.listed(), QStringList{"Ann Adams"});
+    }
+
+    void filterAppliesWhileTableClosedAndAfterOpen() {
+        StaffFixture f;
+        f.emp.close();
+        PositionFilters filters(f.emp, f.positions);
+        filters.AllExecute();
+        QVERIFY(f.emp.filtered());
+        QCOMPARE(f.emp.filter(), QStringLiteral("Terminated = False"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPositionFilters)
+#include "tst_positionfilters.moc"
