@@ -1,0 +1,317 @@
+#include "PlannerModel.h"
+
+#include "BoardGeometry.h"
+#include "BoardLayers.h"
+#include "data/DataError.h"
+#include "data/DataSet.h"
+#include "data/DateTimeUtil.h"
+
+#include <QUuid>
+#include <QVariant>
+#include <algorithm>
+
+namespace rtb {
+
+namespace {
+
+int intOrZero(const DataSet& t, QStringView name) {
+    const QVariant v = t.value(name);
+    return v.isNull() ? 0 : v.toInt();
+}
+
+} // namespace
+
+PlannerModel::PlannerModel(DataSet& CDSPlan, QObject* parent)
+    : QObject(parent), m_plan(CDSPlan), m_day(Clock::today()) {}
+
+PlannerModel::~PlannerModel() = default;
+
+void PlannerModel::notify() {
+    if (m_updateDepth > 0) {
+        m_dirty = true;
+        return;
+    }
+    m_dirty = false;
+    Q_EMIT changed();
+}
+
+void PlannerModel::EndUpdate() {
+    if (m_updateDepth > 0 && --m_updateDepth == 0 && m_dirty)
+        notify();
+}
+
+void PlannerModel::setDay(QDate day) {
+    m_day = day;
+    Read();
+}
+
+void PlannerModel::setNumberOfDays(int n) {
+    m_numberOfDays = std::clamp(n, 1, 7);
+    Read();
+}
+
+void PlannerModel::setPositions(int n) {
+    m_positions = std::clamp(n, 1, 7);
+    notify();
+}
+
+void PlannerModel::setUnit(int minutes) {
+    m_unit = (minutes == 15 || minutes == 60) ? minutes : 30;
+    notify();
+}
+
+double PlannerModel::PosToDay(int pos) const {
+    return toOleDate(m_day) + pos;
+}
+
+double PlannerModel::CellToTime(int pos, int cell) const {
+    return PosToDay(pos) + double(cell) * m_unit / 1440.0;
+}
+
+int PlannerModel::ItemPos(const PlannerItem& item) const {
+    return static_cast<int>(item.startDay - toOleDate(m_day));
+}
+
+void PlannerModel::setLayer(int mask) {
+    m_layer = mask;
+    notify();
+}
+
+bool PlannerModel::isShown(const PlannerItem& item) const {
+    return layerVisible(item.Layer, m_layer);
+}
+
+PlannerItem* PlannerModel::itemById(int id) const {
+    for (const auto& item : m_items)
+        if (item->id == id)
+            return item.get();
+    return nullptr;
+}
+
+PlannerItem* PlannerModel::itemByKey(const QString& key) const {
+    for (const auto& item : m_items)
+        if (item->DBKey == key)
+            return item.get();
+    return nullptr;
+}
+
+bool PlannerModel::rowOnBoard(double start, double end) const {
+    const double first = toOleDate(m_day);
+    const double last = first + m_numberOfDays;
+    return start < last && (end > first || start >= first);
+}
+
+bool PlannerModel::locateKey(const QString& key) {
+    return !key.isEmpty() && m_plan.locate(u"Key", key.left(40));
+}
+
+void PlannerModel::FieldsToItem(const DataSet& plan, PlannerItem& item) {
+    item.Layer = intOrZero(plan, u"Layer");
+    item.Tag = intOrZero(plan, u"EmpID");
+    item.Name = plan.value(u"Tags").toString();
+    item.ImageID = intOrZero(plan, u"Image");
+    item.TrackColor = intOrZero(plan, u"TrackColor");
+}
+
+void PlannerModel::ItemToFields(DataSet& plan, const PlannerItem& item) {
+    plan.setValue(u"Layer", item.Layer);
+    plan.setValue(u"EmpID", item.Tag);
+    plan.setValue(u"Tags", item.Name); // the column keeps 8 characters
+    plan.setValue(u"Image", item.ImageID);
+    plan.setValue(u"TrackColor", item.TrackColor);
+}
+
+void PlannerModel::readRow(PlannerItem& item) const {
+    item.DBKey = m_plan.asString(u"Key");
+    item.setTimes(m_plan.asFloat(u"StartTime"), m_plan.asFloat(u"EndTime"));
+    item.CaptionText = m_plan.asString(u"Subject");
+    QString notes = m_plan.asString(u"Notes");
+    notes.remove(u'\r');
+    item.Text = notes.isEmpty() ? QStringList() : notes.split(u'\n');
+    FieldsToItem(m_plan, item);
+}
+
+void PlannerModel::writeRow(const PlannerItem& item, bool exactTimes) {
+    const double s = exactTimes ? item.ItemStartTime() : roundToMinutes(item.ItemStartTime());
+    const double e = exactTimes ? item.ItemEndTime() : roundToMinutes(item.ItemEndTime());
+    m_plan.setValue(u"Key", item.DBKey);
+    m_plan.setValue(u"StartTime", s);
+    m_plan.setValue(u"EndTime", e);
+    m_plan.setValue(u"Subject", item.CaptionText);
+    m_plan.setValue(u"Notes", item.Text.join(u'\n'));
+    ItemToFields(m_plan, item);
+}
+
+void PlannerModel::Read() {
+    const int selected = m_selectedId;
+    m_items.clear();
+    m_selectedId = 0;
+    if (m_plan.active()) {
+        if (m_plan.state() != DataSet::State::Browse)
+            m_plan.post();
+        const int startField = m_plan.field(u"StartTime");
+        const int endField = m_plan.field(u"EndTime");
+        const DataSet::Bookmark mark = m_plan.bookmark();
+        for (m_plan.first(); !m_plan.eof(); m_plan.next()) {
+            const QVariant s = m_plan.value(startField);
+            const QVariant e = m_plan.value(endField);
+            // A row without times has no place on the board; it stays as it is.
+            if (s.isNull() || e.isNull() || !rowOnBoard(s.toDouble(), e.toDouble()))
+                continue;
+            auto item = newDefaultItem();
+            readRow(*item);
+            m_items.push_back(std::move(item));
+        }
+        if (m_plan.bookmarkValid(mark))
+            m_plan.gotoBookmark(mark);
+    }
+    Q_UNUSED(selected);
+    notify();
+    Q_EMIT itemsRead();
+}
+
+void PlannerModel::setCellSelection(int pos, int beginCell, int endCell) {
+    m_selPos = pos;
+    m_selBegin = std::min(beginCell, endCell);
+    m_selEnd = std::max(std::max(beginCell, endCell), m_selBegin + 1);
+    notify();
+}
+
+std::unique_ptr<PlannerItem> PlannerModel::newDefaultItem() {
+    auto item = std::make_unique<PlannerItem>();
+    item->id = m_nextId++;
+    return item;
+}
+
+QString PlannerModel::newKey() {
+    return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+}
+
+PlannerItem* PlannerModel::CreateItem() {
+    auto item = newDefaultItem();
+    item->DBKey = newKey();
+    item->setTimes(CellToTime(0, 0), CellToTime(0, 1));
+    try {
+        if (!m_plan.active())
+            throw DataError(QString());
+        if (m_plan.state() != DataSet::State::Browse)
+            m_plan.post();
+        const DataSet::Bookmark before = m_plan.bookmark();
+        m_plan.append();
+        try {
+            writeRow(*item, false);
+            m_plan.post();
+        } catch (...) {
+            m_plan.cancel();
+            throw;
+        }
+        if (m_plan.bookmarkValid(before))
+            m_plan.gotoBookmark(before);
+    } catch (const DataError&) {
+        throw DataError(QStringLiteral("Could not append a new record"));
+    }
+    m_items.push_back(std::move(item));
+    notify();
+    return m_items.back().get();
+}
+
+PlannerItem* PlannerModel::CreateItemAtSelection() {
+    PlannerItem* item = CreateItem();
+    item->setTimes(CellToTime(m_selPos, m_selBegin), CellToTime(m_selPos, m_selEnd));
+    // The row was posted with the first cell; it follows the selection at once.
+    Update(item);
+    return itemByKey(item->DBKey) ? item : nullptr;
+}
+
+bool PlannerModel::Update(PlannerItem* item, bool exactTimes) {
+    if (!item)
+        return false;
+    try {
+        if (!m_plan.active() || !locateKey(item->DBKey))
+            throw DataError(QString());
+        m_plan.edit();
+        try {
+            writeRow(*item, exactTimes);
+            m_plan.post();
+        } catch (...) {
+            m_plan.cancel();
+            throw;
+        }
+    } catch (const DataError&) {
+        throw DataError(QStringLiteral("Could not put dataset in edit mode"));
+    }
+    // The row is current; the item shows what was stored (a cut tag list, whole minutes).
+    if (!locateKey(item->DBKey))
+        return false;
+    readRow(*item);
+    if (!rowOnBoard(item->ItemStartTime(), item->ItemEndTime())) {
+        removeItem(item);
+        return false;
+    }
+    notify();
+    return true;
+}
+
+void PlannerModel::removeItem(PlannerItem* item) {
+    if (!item)
+        return;
+    if (item->id == m_selectedId)
+        m_selectedId = 0;
+    m_items.erase(std::remove_if(m_items.begin(), m_items.end(),
+                                 [item](const auto& p) { return p.get() == item; }),
+                  m_items.end());
+    notify();
+}
+
+void PlannerModel::FreeItem(PlannerItem* item) {
+    if (!item)
+        return;
+    if (m_plan.active()) {
+        if (m_plan.state() != DataSet::State::Browse)
+            m_plan.post();
+        if (locateKey(item->DBKey))
+            m_plan.remove();
+    }
+    removeItem(item);
+}
+
+void PlannerModel::selectItem(PlannerItem* item) {
+    for (const auto& other : m_items)
+        other->ShowDeleteButton = false;
+    m_selectedId = item ? item->id : 0;
+    if (item && m_plan.active())
+        locateKey(item->DBKey);
+    notify();
+}
+
+PlannerItem* PlannerModel::SelectNext() {
+    if (m_items.empty())
+        return nullptr;
+    const auto at = std::find_if(m_items.begin(), m_items.end(),
+                                 [this](const auto& p) { return p->id == m_selectedId; });
+    if (at == m_items.end()) {
+        selectItem(m_items.front().get());
+        return m_items.front().get();
+    }
+    if (at + 1 == m_items.end())
+        return nullptr;
+    selectItem((at + 1)->get());
+    return (at + 1)->get();
+}
+
+PlannerItem* PlannerModel::SelectPrev() {
+    if (m_items.empty())
+        return nullptr;
+    const auto at = std::find_if(m_items.begin(), m_items.end(),
+                                 [this](const auto& p) { return p->id == m_selectedId; });
+    if (at == m_items.end()) {
+        selectItem(m_items.back().get());
+        return m_items.back().get();
+    }
+    if (at == m_items.begin())
+        return nullptr;
+    selectItem((at - 1)->get());
+    return (at - 1)->get();
+}
+
+} // namespace rtb

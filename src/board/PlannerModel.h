@@ -1,0 +1,116 @@
+#pragma once
+
+#include "PlannerItem.h"
+
+#include <QDate>
+#include <QObject>
+#include <memory>
+#include <vector>
+
+namespace rtb {
+
+class DataSet;
+
+// The board's items bound to CDSPlan: one item per row whose shift lies on the visible days.
+// Creating, updating and freeing an item writes its row at once. Geometry: `Day` is the first
+// visible date, position p shows Day + p, cells are `unit` minutes long from midnight.
+class PlannerModel : public QObject {
+    Q_OBJECT
+
+public:
+    explicit PlannerModel(DataSet& CDSPlan, QObject* parent = nullptr);
+    ~PlannerModel() override;
+
+    // --- geometry ---
+    QDate Day() const { return m_day; }
+    void setDay(QDate day); // re-reads the items
+    int NumberOfDays() const { return m_numberOfDays; }
+    void setNumberOfDays(int n); // 1 to 7; re-reads the items
+    int Positions() const { return m_positions; }
+    void setPositions(int n);
+    int unit() const { return m_unit; }
+    void setUnit(int minutes); // 15, 30 or 60
+    double PosToDay(int pos) const;
+    double CellToTime(int pos, int cell) const;
+    int ItemPos(const PlannerItem& item) const;
+
+    // --- the layer mask: 0 shows every item, otherwise items sharing a bit with it ---
+    int Layer() const { return m_layer; }
+    void setLayer(int mask);
+    bool isShown(const PlannerItem& item) const;
+
+    // --- items ---
+    const std::vector<std::unique_ptr<PlannerItem>>& items() const { return m_items; }
+    PlannerItem* itemById(int id) const;
+    PlannerItem* itemByKey(const QString& key) const;
+    // Re-reads the items from the rows overlapping the visible days.
+    void Read();
+
+    // The cell selection: a position and the cells [selBegin, selEnd).
+    void setCellSelection(int pos, int beginCell, int endCell);
+    int selPos() const { return m_selPos; }
+    int selBegin() const { return m_selBegin; }
+    int selEnd() const { return m_selEnd; }
+
+    // A new item copied from the default item, its row appended and posted with a new key;
+    // CDSPlan's current row is put back. Throws DataError "Could not append a new record".
+    PlannerItem* CreateItem();
+    PlannerItem* CreateItemAtSelection();
+    // Writes the item to its row (found by key) and reads it back; the row becomes current.
+    // `exactTimes` writes the times as they are (the item editor); otherwise in whole minutes.
+    // An item whose row no longer lies on the visible days leaves the board (returns false).
+    // Throws DataError "Could not put dataset in edit mode".
+    bool Update(PlannerItem* item, bool exactTimes = false);
+    bool UpdateItem(PlannerItem* item) { return Update(item); }
+    // Removes the item and deletes its row.
+    void FreeItem(PlannerItem* item);
+    // Removes the item only, its row kept.
+    void removeItem(PlannerItem* item);
+
+    // --- selection of one item ---
+    PlannerItem* selectedItem() const { return itemById(m_selectedId); }
+    // Selects the item and makes its row the current CDSPlan row; nullptr unselects.
+    void selectItem(PlannerItem* item);
+    PlannerItem* SelectNext();
+    PlannerItem* SelectPrev();
+
+    // --- painting control ---
+    void BeginUpdate() { ++m_updateDepth; }
+    void EndUpdate();
+
+    // New keys: "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", upper-case hex.
+    static QString newKey();
+
+    // The binding's two hooks: the five program columns of a row.
+    static void FieldsToItem(const DataSet& plan, PlannerItem& item);
+    static void ItemToFields(DataSet& plan, const PlannerItem& item);
+
+    DataSet& table() const { return m_plan; }
+
+Q_SIGNALS:
+    void changed(); // items, geometry, selection or mask; repaint
+    void itemsRead();
+
+private:
+    void notify();
+    std::unique_ptr<PlannerItem> newDefaultItem();
+    void writeRow(const PlannerItem& item, bool exactTimes);
+    void readRow(PlannerItem& item) const;
+    bool rowOnBoard(double start, double end) const;
+    bool locateKey(const QString& key);
+
+    DataSet& m_plan;
+    QDate m_day;
+    int m_numberOfDays = 7;
+    int m_positions = 7;
+    int m_unit = 30;
+    int m_layer = 0;
+    int m_selPos = 0, m_selBegin = 0, m_selEnd = 1;
+    int m_selectedId = 0;
+    int m_nextId = 1;
+    int m_updateDepth = 0;
+    bool m_dirty = false;
+    std::vector<std::unique_ptr<PlannerItem>> m_items;
+};
+
+} // namespace rtb

@@ -1,0 +1,29 @@
+#include "PlanningWeek.h"
+
+#include <QStringList>
+
+namespace rtb {
+
+const QStringList& workweekDayNames() {
+    static const QStringList names{"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                   "Friday", "Saturday", "Sunday"};
+    return names;
+}
+
+int workweekDayNumber(const QString& WorkweekStartDay) {
+    const int at = workweekDayNames().indexOf(WorkweekStartDay);
+    return at >= 0 ? at + 1 : 5;
+}
+
+QDateTime GetWorkweekStart(const QString& WorkweekStartDay, QTime WorkweekStartTime,
+                           int PlanningWeekOffset, QDate today) {
+    const int target = workweekDayNumber(WorkweekStartDay);
+    QDate d = today;
+    while (d.dayOfWeek() != target)
+        d = d.addDays(1);
+    if (PlanningWeekOffset != 0)
+        d = d.addDays(7LL * PlanningWeekOffset);
+    return QDateTime(d, WorkweekStartTime.isValid() ? WorkweekStartTime : QTime(0, 0));
+}
+
+} // namespace rtb

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+
+namespace rtb {
+
+// The weekday number (Monday 1 ... Sunday 7) of a stored start day name, matched exactly and
+// with letter case; any other text counts as Friday (5).
+int workweekDayNumber(const QString& WorkweekStartDay);
+
+// The start of the planning week: from `today` the first day (today included) on the start
+// weekday, at the start time, moved by whole weeks by the offset.
+QDateTime GetWorkweekStart(const QString& WorkweekStartDay, QTime WorkweekStartTime,
+                           int PlanningWeekOffset, QDate today);
+
+// The seven day names of the workweek dialog, Monday first.
+const QStringList& workweekDayNames();
+
+} // namespace rtb
