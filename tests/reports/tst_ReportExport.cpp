@@ -17,6 +17,7 @@ private Q_SLOTS:
     void initTestCase();
     void pdfReadsBack();
     void pdfDocumentInformation();
+    void pdfLandscapePages();
     void htmlEscapesText();
     void htmlWritesPicturesAsPng();
     void unwritablePlaces_data();
@@ -112,6 +113,31 @@ void TestReportExport::pdfDocumentInformation() {
     QVERIFY(bytes.contains("/PrintScaling /None"));
     QVERIFY(bytes.contains("/HideToolbar false"));
     QVERIFY(bytes.endsWith("%%EOF\n"));
+}
+
+void TestReportExport::pdfLandscapePages() {
+    const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo");
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdfinfo.isEmpty() || pdftotext.isEmpty())
+        QSKIP("pdfinfo and pdftotext (poppler-utils) are not installed");
+    const QString layout = R"(<report><page size="Letter" orientation="landscape"/>
+      <reportTitle height="10">
+        <text left="0" top="0" width="259.4" height="10" align="right">Far right</text>
+      </reportTitle></report>)";
+    const ReportDocument document =
+        ReportEngine(parseLayout(layout.toUtf8(), "wide.fr3"), PipeRegistry(), ReportOptions{})
+            .run();
+    QCOMPARE(document.pageSize, QSizeF(279.4, 215.9));
+    const QString file = m_dir.filePath("wide.pdf");
+    exportPdf(document, file);
+    QVERIFY(runTool(pdfinfo, {file}).contains("792 x 612 pts"));
+    // The text ends at the right margin: cropping the page left of it loses the text.
+    QCOMPARE(
+        runTool(pdftotext, {"-x", "0", "-y", "0", "-W", "792", "-H", "80", file, "-"}).simplified(),
+        QString("Far right"));
+    QCOMPARE(
+        runTool(pdftotext, {"-x", "0", "-y", "0", "-W", "700", "-H", "80", file, "-"}).simplified(),
+        QString());
 }
 
 void TestReportExport::htmlEscapesText() {
