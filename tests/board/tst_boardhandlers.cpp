@@ -1,0 +1,203 @@
+#include "BoardFixture.h"
+
+#include <QtTest>
+
+using namespace rtb;
+using namespace rtb::test;
+
+namespace {
+const QDate kMon = BoardFixture::monday();
+}
+
+class TestBoardHandlers : public QObject {
+    Q_OBJECT
+
+private slots:
+    void moveKeepsLengthAndTotal() {
+        BoardFixture f;
+        f.addEmp(1);
+        f.board->FormCreate();
+        PlannerItem* item = f.addShift(1, at(kMon, 9), at(kMon, 17));
+        const QString key = item->DBKey;
+        QCOMPARE(f.hoursOf(1), 8.0f);
+        f.board->ItemSelect(item);
+        f.board->moveItem(item, 2, 20); // Wednesday 10:00
+        QCOMPARE(f.hours.recordCount(), 1);
+        QVERIFY(f.hoursRowOf(key));
+        QCOMPARE(f.hours.asFloat(u"Date"), at(kMon.addDays(2), 10));
+        QCOMPARE(f.hours.asFloat(u"DateEnd"), at(kMon.addDays(2), 18));
+        QCOMPARE(f.hours.asFloat(u"Hours"), 8.0);
+        QVERIFY(f.plan.locate(u"Key", key));
+        QCOMPARE(f.plan.asFloat(u"StartTime"), at(kMon.addDays(2), 10));
+        QCOMPARE(f.plan.asFloat(u"EndTime"), at(kMon.addDays(2), 18));
+        QCOMPARE(f.hoursOf(1), 8.0f);
+        QCOMPARE(f.model().ItemPos(*f.model().itemByKey(key)), 2);
+    }
+
+    void moveOutOfTheWeekLowersTheTotal() {
+        BoardFixture f;
+        f.addEmp(1);
+        f.board->FormCreate();
+        f.board->ActForwardADayExecute(); // board Tuesday..Monday; the week is Monday..Sunday
+        PlannerItem* item = f.addShift(1, at(kMon.addDays(1), 9), at(kMon.addDays(1), 17));
+        f.board->moveItem(item, 6, 18); // next Monday: outside the planning week
+        QCOMPARE(f.hoursOf(1), 0.0f);
+    }
+
+    void resizeToSevenPm() {
+        BoardFixture f;
+        f.addEmp(1);
+        f.board->FormCreate();
+        PlannerItem* item = f.addShift(1, at(kMon, 9), at(kMon, 17));
+        f.board->ItemSelect(item);
+        f.board->resizeItem(item, 18, 38); // bottom edge to 19:00
+        QVERIFY(f.hoursRowOf(item->DBKey));
+        QCOMPARE(f.hours.asFloat(u"Hours"), 10.0);
+        QCOMPARE(f.hours.asFloat(u"DateEnd"), at(kMon, 19));
+        QCOMPARE(f.hoursOf(1), 10.0f);
+    }
+
+    void resizeWithoutHoursRowWritesOnlyTheItem() {
+        BoardFixture f;
+        f.board->FormCreate();
+        f.model().setCellSelection(0, 18, 20);
+        PlannerItem* item = f.board->insertBlankItem();
+        f.board->resizeItem(item, 16, 20);
+        QVERIFY(f.plan.locate(u"Key", item->DBKey));
+        QCOMPARE(f.plan.asFloat(u"StartTime"), at(kMon, 8));
+        QCOMPARE(f.hours.recordCount(), 0);
+    }
+
+    void editorTimes_data() {
+        QTest::addColumn<QTime>("start");
+        QTest::addColumn<QTime>("end");
+        QTest::addColumn<double>("hours");
+        QTest::addColumn<double>("storedEnd");
+        QTest::newRow("end 15:30") << QTime(9, 0) << QTime(15, 30) << 6.5 << at(kMon, 15, 30);
+        QTest::newRow("17:00 to 01:00")
+            << QTime(17, 0) << QTime(1, 0) << 8.0 << at(kMon.addDays(1), 1);
+    }
+    void editorTimes() {
+        QFETCH(QTime, start);
+        QFETCH(QTime, end);
+        QFETCH(double, hours);
+        QFETCH(double, storedEnd);
+        BoardFixture f;
+        f.addEmp(1);
+        f.board->FormCreate();
+        PlannerItem* item = f.addShift(1, at(kMon, 9), at(kMon, 17));
+        const QString key = item->DBKey;
+        f.board->ItemSelect(item);
+        ItemEditValues v = f.board->editValues(*item);
+        QCOMPARE(v.start, QTime(9, 0));
+        v.start = start;
+        v.end = end;
+        v.subject = "Opening";
+        f.board->editItem(item, v);
+        QVERIFY(f.plan.locate(u"Key", key));
+        QCOMPARE(f.plan.asFloat(u"EndTime"), storedEnd);
+        QCOMPARE(f.plan.asString(u"Subject"), QString("Opening"));
+        QVERIFY(f.hoursRowOf(key));
+        QCOMPARE(f.hours.asFloat(u"Hours"), hours);
+        QCOMPARE(f.hours.asFloat(u"DateEnd"), storedEnd);
+        QCOMPARE(f.hoursOf(1), float(hours));
+    }
+
+    void editorKeepsSecondsAndMovesOffTheBoard() {
+        BoardFixture f;
+        f.addEmp(1);
+        f.board->FormCreate();
+        PlannerItem* item = f.addShift(1, at(kMon, 9), at(kMon, 17));
+        const QString key = item->DBKey;
+        ItemEditValues v = f.board->editValues(*item);
+        v.date = kMon.addDays(30);
+        v.start = QTime(9, 0, 15);
+        f.board->editItem(item, v);
+        QVERIFY(!f.model().itemByKey(key));  // off the board
+        QVERIFY(f.plan.locate(u"Key", key)); // row kept with its new date
+        QCOMPARE(f.plan.asFloat(u"StartTime"), at(kMon.addDays(30), 9) + 15 / 86400.0);
+        QVERIFY(f.hoursRowOf(key));
+        QCOMPARE(f.hours.asFloat(u"Date"), f.plan.asFloat(u"StartTime"));
+        QCOMPARE(f.hoursOf(1), 0.0f);
+    }
+
+    void editedShiftOfHiddenEmployeeKeepsOldHours() {
+        BoardFixture f;
+        f.addEmp(1, "Cook");
+        f.board->FormCreate();
+        PlannerItem* item = f.addShift(1, at(kMon, 9), at(kMon, 17));
+        f.emp.setFilter("Level = 'Waiter'");
+        f.emp.setFiltered(true);
+        ItemEditValues v = f.board->editValues(*item);
+        v.end = QTime(12, 0);
+        f.board->editItem(item, v);
+        QVERIFY(f.hoursRowOf(item->DBKey));
+        QCOMPARE(f.hours.asFloat(u"Hours"), 8.0);
+        QCOMPARE(f.hours.asFloat(u"DateEnd"), at(kMon, 12));
+    }
+
+    void deleteRemovesItemRowAndHoursRow() {
+        BoardFixture f;
+        f.addEmp(1);
+        f.board->FormCreate();
+        PlannerItem* keep = f.addShift(1, at(kMon, 9), at(kMon, 12));
+        PlannerItem* item = f.addShift(1, at(kMon.addDays(1), 9), at(kMon.addDays(1), 17));
+        const QString key = item->DBKey;
+        QCOMPARE(f.hoursOf(1), 11.0f);
+        f.board->ItemSelect(item);
+        QVERIFY(item->ShowDeleteButton);
+        f.board->ItemDelete(item);
+        QCOMPARE(f.board->editorUse(), BoardController::EditorUse::Always);
+        QVERIFY(!f.model().itemByKey(key));
+        QVERIFY(!f.plan.locate(u"Key", key));
+        QVERIFY(!f.hoursRowOf(key));
+        QCOMPARE(f.plan.recordCount(), 1);
+        QCOMPARE(f.hours.recordCount(), 1);
+        QCOMPARE(f.hoursOf(1), 3.0f);
+        f.board->ItemSelect(keep);
+        QCOMPARE(f.board->editorUse(), BoardController::EditorUse::DblClick);
+    }
+
+    void deleteTemplateItemChangesNoHours() {
+        BoardFixture f;
+        f.board->FormCreate();
+        PlannerItem* item = f.model().CreateItem();
+        item->Tag = -1;
+        f.model().Update(item);
+        f.board->FooterAdjust();
+        QCOMPARE(f.board->footer()[0], 0);
+        f.board->ItemDelete(item);
+        QCOMPARE(f.plan.recordCount(), 0);
+        QCOMPARE(f.board->footer()[0], 100);
+    }
+
+    void placeUpdateFollowsCells() {
+        BoardFixture f;
+        f.addEmp(1);
+        f.board->FormCreate();
+        PlannerItem* item = f.addShift(1, at(kMon, 9), at(kMon, 17));
+        f.board->ItemPlaceUpdate(item, 20, 36, 3);
+        QVERIFY(f.hoursRowOf(item->DBKey));
+        QCOMPARE(f.hours.asFloat(u"Date"), at(kMon.addDays(3), 10));
+        QCOMPARE(f.hours.asFloat(u"DateEnd"), at(kMon.addDays(3), 18));
+        QCOMPARE(f.hours.asFloat(u"Hours"), 8.0);
+    }
+
+    void hoursByViewCountsTheShownDays() {
+        BoardFixture f;
+        f.addEmp(1);
+        f.days = 3;
+        f.board->FormCreate();
+        f.addShift(1, at(kMon, 9), at(kMon, 17));
+        f.addShift(1, at(kMon.addDays(2), 20), at(kMon.addDays(3), 4)); // 4 h inside 3 days
+        f.addShift(1, at(kMon.addDays(4), 9), at(kMon.addDays(4), 17));
+        QCOMPARE(f.hoursOf(1), 24.0f);
+        f.board->HoursByViewExecute(true);
+        QCOMPARE(f.hoursOf(1), 12.0f);
+        f.board->HoursByViewExecute(false);
+        QCOMPARE(f.hoursOf(1), 24.0f);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBoardHandlers)
+#include "tst_boardhandlers.moc"

@@ -1,0 +1,324 @@
+#include "BoardFixture.h"
+#include "board/BoardGeometry.h"
+#include "board/BoardLayers.h"
+#include "data/DataError.h"
+
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace rtb;
+using namespace rtb::test;
+
+class TestBoardModel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void layers_data() {
+        QTest::addColumn<QStringList>("positions");
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<int>("layer");
+        const QStringList three{"Cook", "Waiter", "Host"};
+        QTest::newRow("All") << three << "All" << 0;
+        QTest::newRow("first") << three << "Cook" << 1;
+        QTest::newRow("second") << three << "Waiter" << 2;
+        QTest::newRow("third") << three << "Host" << 4;
+        QTest::newRow("unknown") << three << "Chef" << 0;
+        QTest::newRow("case matters") << three << "cook" << 0;
+        QTest::newRow("accelerator removed") << QStringList{"&Cook", "Wa&&iter"} << "Waiter" << 2;
+        QTest::newRow("last match decides") << QStringList{"Cook", "Bar", "Cook"} << "Cook" << 4;
+        QStringList fifteen;
+        for (int i = 1; i <= 15; ++i)
+            fifteen << QString("P%1").arg(i);
+        QTest::newRow("fifteenth") << fifteen << "P15" << 16384;
+    }
+    void layers() {
+        QFETCH(QStringList, positions);
+        QFETCH(QString, level);
+        QFETCH(int, layer);
+        QCOMPARE(GetLayer(positions, level), layer);
+    }
+
+    void removeShortCut() {
+        QCOMPARE(RemoveShortCut("&Next Week"), QString("Next Week"));
+        QCOMPARE(RemoveShortCut("Salt && Pepper"), QString("Salt  Pepper"));
+    }
+
+    void tagLists_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<bool>("holds");
+        QTest::newRow("default name") << "PlannerI" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("one") << "7" << true;
+        QTest::newRow("two") << "3,12" << true;
+    }
+    void tagLists() {
+        QFETCH(QString, list);
+        QFETCH(bool, holds);
+        QCOMPARE(holdsTags(list), holds);
+    }
+
+    void layerMaskHidesItems() {
+        BoardFixture f;
+        f.board->FormCreate();
+        const int layers[] = {0, 1, 4, 4, 2};
+        for (int layer : layers) {
+            PlannerItem* item = f.model().CreateItem();
+            item->Layer = layer;
+            item->Tag = layer == 2 ? -1 : 5;
+            f.model().Update(item);
+        }
+        auto shown = [&] {
+            int n = 0;
+            for (const auto& item : f.model().items())
+                n += f.model().isShown(*item);
+            return n;
+        };
+        QCOMPARE(shown(), 5);
+        f.board->setLayerMask(4);
+        QCOMPARE(shown(), 2);
+        f.board->setLayerMask(5);
+        QCOMPARE(shown(), 3);
+    }
+
+    void newItemsAreDefaultCopies() {
+        BoardFixture f;
+        f.board->FormCreate();
+        f.model().setCellSelection(1, 18, 20); // Tuesday 09:00 to 10:00
+        PlannerItem* item = f.board->insertBlankItem();
+        QVERIFY(item);
+        QCOMPARE(f.plan.recordCount(), 1);
+        f.plan.first();
+        const QString key = f.plan.asString(u"Key");
+        QCOMPARE(key.size(), 38);
+        QVERIFY(QRegularExpression("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-"
+                                   "[0-9A-F]{12}\\}$")
+                    .match(key)
+                    .hasMatch());
+        QCOMPARE(f.plan.asString(u"Tags"), QString("PlannerI"));
+        QCOMPARE(f.plan.asString(u"Subject"), QString("Replaced by Start and End time"));
+        QCOMPARE(f.plan.asInteger(u"TrackColor"), 16571329);
+        QCOMPARE(f.plan.asInteger(u"Image"), -1);
+        QCOMPARE(f.plan.asInteger(u"EmpID"), 0);
+        QCOMPARE(f.plan.asFloat(u"StartTime"), at(BoardFixture::monday().addDays(1), 9));
+        QCOMPARE(f.plan.asFloat(u"EndTime"), at(BoardFixture::monday().addDays(1), 10));
+        QCOMPARE(f.hours.recordCount(), 0);
+        QCOMPARE(item->CaptionBkg, 16109705);
+        // Keys are never shared.
+        PlannerItem* second = f.model().CreateItem();
+        QVERIFY(second->DBKey != key);
+    }
+
+    void endBeforeStartLiesOnTheNextDay() {
+        BoardFixture f;
+        f.board->FormCreate();
+        PlannerItem* item = f.model().CreateItem();
+        const double start = at(BoardFixture::monday(), 23);
+        item->setTimes(start, start);
+        item->setItemEndTime(start + 2 / 24.0); // 01:00, earlier in the day than 23:00
+        QVERIFY(f.model().Update(item));
+        QCOMPARE(f.plan.asFloat(u"EndTime"), at(BoardFixture::monday().addDays(1), 1));
+        // A full 24 hours: same time of day, a later date.
+        item->setItemEndTime(start + 1);
+        f.model().Update(item);
+        QCOMPARE(f.plan.asFloat(u"EndTime"), at(BoardFixture::monday().addDays(1), 23));
+    }
+
+    void boardWritesWholeMinutes() {
+        BoardFixture f;
+        f.board->FormCreate();
+        PlannerItem* item = f.model().CreateItem();
+        const double start = at(BoardFixture::monday(), 9) + 20.0 / 86400; // 09:00:20
+        item->setTimes(start, start + 8 / 24.0);
+        f.model().Update(item);
+        QCOMPARE(f.plan.asFloat(u"StartTime"), at(BoardFixture::monday(), 9));
+        item->setTimes(start, start + 8 / 24.0);
+        f.model().Update(item, true); // the editor's times are kept as they are
+        QCOMPARE(f.plan.asFloat(u"StartTime"), start);
+    }
+
+    void rowsReadBack() {
+        BoardFixture f;
+        const QDate mon = BoardFixture::monday();
+        auto addRow = [&](double s, double e, const QVariant& emp, const QVariant& image,
+                          const QString& tagsText) {
+            f.plan.append();
+            f.plan.setValue(u"Key", PlannerModel::newKey());
+            f.plan.setValue(u"StartTime", s);
+            f.plan.setValue(u"EndTime", e);
+            f.plan.setValue(u"EmpID", emp);
+            f.plan.setValue(u"Image", image);
+            f.plan.setValue(u"Tags", tagsText);
+            f.plan.setValue(u"Notes", "Ann Lee\r\nBring keys");
+            f.plan.post();
+        };
+        addRow(at(mon, 9), at(mon, 17), QVariant(), QVariant(), "3,12");
+        addRow(at(mon.addDays(-1), 22), at(mon, 6), 4, 23, "");          // reaches into Monday
+        addRow(at(mon.addDays(7), 9), at(mon.addDays(7), 17), 4, 1, ""); // next week
+        f.plan.append();                                                 // a row without times
+        f.plan.setValue(u"Key", "x");
+        f.plan.post();
+        f.board->FormCreate();
+        QCOMPARE(int(f.model().items().size()), 2);
+        const PlannerItem& first = *f.model().items().front();
+        QCOMPARE(first.Tag, 0);
+        QCOMPARE(first.ImageID, 0);
+        QCOMPARE(first.Name, QString("3,12"));
+        QCOMPARE(first.Text, QStringList({"Ann Lee", "Bring keys"}));
+        QCOMPARE(f.model().ItemPos(*f.model().items().back()), -1);
+        QCOMPARE(f.plan.recordCount(), 4);
+    }
+
+    void longTagListIsCut() {
+        BoardFixture f;
+        f.board->FormCreate();
+        PlannerItem* item = f.model().CreateItem();
+        item->Name = "10,11,12,13";
+        f.model().Update(item);
+        QCOMPARE(f.plan.asString(u"Tags"), QString("10,11,12"));
+        QCOMPARE(item->Name, QString("10,11,12"));
+        item->Name = "7,3,5,9";
+        f.model().Update(item);
+        QCOMPARE(f.plan.asString(u"Tags"), QString("7,3,5,9"));
+    }
+
+    void failuresAreReported() {
+        BoardFixture f;
+        f.board->FormCreate();
+        PlannerItem* item = f.model().CreateItem();
+        f.plan.close();
+        try {
+            f.model().CreateItem();
+            QFAIL("no error");
+        } catch (const DataError& e) {
+            QCOMPARE(e.message(), QString("Could not append a new record"));
+        }
+        try {
+            f.model().Update(item);
+            QFAIL("no error");
+        } catch (const DataError& e) {
+            QCOMPARE(e.message(), QString("Could not put dataset in edit mode"));
+        }
+    }
+
+    void selectionWalksAndMakesRowsCurrent() {
+        BoardFixture f;
+        f.board->FormCreate();
+        QVERIFY(!f.model().SelectNext());
+        PlannerItem* a = f.model().CreateItem();
+        PlannerItem* b = f.model().CreateItem();
+        QCOMPARE(f.model().SelectNext(), a);
+        QCOMPARE(f.plan.asString(u"Key"), a->DBKey);
+        QCOMPARE(f.model().SelectNext(), b);
+        QCOMPARE(f.plan.asString(u"Key"), b->DBKey);
+        QVERIFY(!f.model().SelectNext());
+        QCOMPARE(f.model().SelectPrev(), a);
+        QVERIFY(!f.model().SelectPrev());
+    }
+
+    void cellsAndDays() {
+        BoardFixture f;
+        f.board->FormCreate();
+        QCOMPARE(f.model().PosToDay(2), toOleDate(BoardFixture::monday().addDays(2)));
+        QCOMPARE(f.model().CellToTime(1, 19), at(BoardFixture::monday().addDays(1), 9, 30));
+        f.board->ChangeTimeLine(60);
+        QCOMPARE(f.model().CellToTime(0, 10), at(BoardFixture::monday(), 10));
+        f.board->ChangeTimeLine(15);
+        QCOMPARE(f.model().CellToTime(0, 41), at(BoardFixture::monday(), 10, 15));
+    }
+
+    void shadingKeepsClockTimes_data() {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::newRow("15") << 15 << 32 << 80;
+        QTest::newRow("30") << 30 << 16 << 40;
+        QTest::newRow("60") << 60 << 8 << 20;
+    }
+    void shadingKeepsClockTimes() {
+        QFETCH(int, unit);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        BoardFixture f;
+        f.board->FormCreate();
+        f.board->ChangeTimeLine(unit);
+        QCOMPARE(f.board->activeStart(), start);
+        QCOMPARE(f.board->activeEnd(), end);
+        QCOMPARE(f.board->scaleToFit(), unit == 60);
+        QCOMPARE(f.timeLine, unit);
+    }
+
+    void daysSettingRereadsTheBoard() {
+        BoardFixture f;
+        f.board->FormCreate();
+        PlannerItem* late = f.model().CreateItem();
+        late->setTimes(at(BoardFixture::monday().addDays(5), 9),
+                       at(BoardFixture::monday().addDays(5), 17));
+        f.model().Update(late);
+        QCOMPARE(int(f.model().items().size()), 1);
+        f.board->RSEDaysChange(3);
+        QCOMPARE(f.days, 3);
+        QCOMPARE(f.model().Positions(), 3);
+        QCOMPARE(int(f.model().items().size()), 0);
+        QCOMPARE(f.plan.recordCount(), 1);
+        f.board->RSEDaysChange(12);
+        QCOMPARE(f.days, 7);
+    }
+
+    void overlapLayout_data() {
+        QTest::addColumn<QList<double>>("spans"); // pos, from, to triples
+        QTest::addColumn<QList<int>>("sub");
+        QTest::addColumn<QList<int>>("count");
+        QTest::newRow("apart") << QList<double>{0, .1, .2, 0, .3, .4} << QList<int>{0, 0}
+                               << QList<int>{1, 1};
+        QTest::newRow("overlap") << QList<double>{0, .1, .3, 0, .2, .4} << QList<int>{0, 1}
+                                 << QList<int>{2, 2};
+        QTest::newRow("touching ends")
+            << QList<double>{0, .1, .2, 0, .2, .3} << QList<int>{0, 0} << QList<int>{1, 1};
+        QTest::newRow("other column")
+            << QList<double>{0, .1, .3, 1, .2, .4} << QList<int>{0, 0} << QList<int>{1, 1};
+        QTest::newRow("free column reused") << QList<double>{0, .1, .5, 0, .1, .2, 0, .3, .4}
+                                            << QList<int>{0, 1, 1} << QList<int>{2, 2, 2};
+        QTest::newRow("zero length")
+            << QList<double>{0, .2, .2, 0, .2, .2} << QList<int>{0, 1} << QList<int>{2, 2};
+    }
+    void overlapLayout() {
+        QFETCH(QList<double>, spans);
+        QFETCH(QList<int>, sub);
+        QFETCH(QList<int>, count);
+        std::vector<DaySpan> in;
+        for (int i = 0; i + 2 < spans.size(); i += 3)
+            in.push_back({i / 3, int(spans[i]), spans[i + 1], spans[i + 2]});
+        const auto places = layoutSpans(in, 0.01);
+        for (size_t i = 0; i < places.size(); ++i) {
+            QCOMPARE(places[i].subColumn, sub[int(i)]);
+            QCOMPARE(places[i].subColumns, count[int(i)]);
+        }
+    }
+
+    void geometryMapsBothWays_data() {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<double>("y");
+        QTest::addColumn<int>("cell");
+        QTest::newRow("top") << 30 << 40.0 << 0;
+        QTest::newRow("inside first") << 30 << 59.9 << 0;
+        QTest::newRow("second") << 30 << 60.0 << 1;
+        QTest::newRow("scrolled") << 60 << 40.0 << 5; // 100 px scrolled
+        QTest::newRow("above") << 30 << 10.0 << -2;
+    }
+    void geometryMapsBothWays() {
+        QFETCH(int, unit);
+        QFETCH(double, y);
+        QFETCH(int, cell);
+        BoardGeometry g;
+        g.unit = unit;
+        g.scrollY = unit == 60 ? 100 : 0;
+        QCOMPARE(g.yToCell(y), cell);
+        QCOMPARE(g.yToCell(g.cellY(cell)), cell);
+        QCOMPARE(g.xToPos(49), -1);
+        QCOMPARE(g.xToPos(50), 0);
+        QCOMPARE(g.xToPos(251), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBoardModel)
+#include "tst_boardmodel.moc"
