@@ -1,0 +1,284 @@
+#include "EmployeesFeature.h"
+
+#include "EmployeeListView.h"
+#include "TFrmEmp.h"
+#include "TFrmEmpTerm.h"
+#include "data/DataSet.h"
+#include "staff/EmployeeCommands.h"
+#include "staff/EmployeeDialogLogic.h"
+#include "staff/EmployeeSort.h"
+#include "staff/PositionFilters.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QMessageBox>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace rtb {
+
+namespace {
+
+// A caption whose "&" is shown rather than taken as the accelerator.
+QString shownAsIs(QString text) {
+    return text.replace(u'&', QStringLiteral("&&"));
+}
+
+QToolButton* toolButton(QAction* action, QWidget* parent, Qt::ToolButtonStyle style, int icon) {
+    auto* button = new QToolButton(parent);
+    button->setDefaultAction(action);
+    button->setToolButtonStyle(style);
+    button->setIconSize(QSize(icon, icon));
+    button->setAutoRaise(true);
+    button->setObjectName(action->objectName() + QStringLiteral("Button"));
+    return button;
+}
+
+} // namespace
+
+EmployeesFeature::EmployeesFeature(DataSet& CDSEmp, QStringList& PositionList, QWidget* window)
+    : QObject(window), m_emp(CDSEmp), m_positions(PositionList), m_window(window) {
+    setObjectName(QStringLiteral("EmployeesFeature"));
+    m_filters = new PositionFilters(CDSEmp, PositionList, this);
+    m_logic = std::make_unique<EmployeeDialogLogic>(CDSEmp, PositionList, *m_filters);
+    m_commands = new EmployeeCommands(CDSEmp, *m_logic, this);
+    m_empDialog = new TFrmEmp(CDSEmp, *m_logic, PositionList, window);
+    m_termDialog = new TFrmEmpTerm(window);
+    m_list = new EmployeeListView(CDSEmp);
+
+    auto show = [this](const QString& text) { message(text); };
+    m_filters->showMessage = show;
+    m_commands->showMessage = show;
+    m_logic->showMessage = [this](const QString& text) {
+        QMessageBox::information(m_empDialog->isVisible() ? static_cast<QWidget*>(m_empDialog)
+                                                          : m_window,
+                                 QStringLiteral("Rotabeam"), text);
+    };
+    m_commands->execEmpDialog = [this] { return m_empDialog->execute(); };
+    m_commands->execTermDialog = [this](const QString& name, const QString& notes) {
+        return m_termDialog->execute(name, notes);
+    };
+
+    connect(m_filters, &PositionFilters::layerValueChanged, this,
+            &EmployeesFeature::layerValueChanged);
+    connect(m_filters, &PositionFilters::calculateHoursRequested, this,
+            &EmployeesFeature::calculateHoursRequested);
+    connect(m_filters, &PositionFilters::footerAdjustRequested, this,
+            &EmployeesFeature::footerAdjustRequested);
+    connect(m_filters, &PositionFilters::viewChanged, this, &EmployeesFeature::viewChanged);
+    connect(m_commands, &EmployeeCommands::viewChanged, this, &EmployeesFeature::viewChanged);
+    connect(this, &EmployeesFeature::viewChanged, m_list, &EmployeeListView::refresh);
+    connect(m_filters, &PositionFilters::entriesChanged, this,
+            &EmployeesFeature::rebuildFilterEntries);
+    connect(m_filters, &PositionFilters::checksChanged, this, &EmployeesFeature::syncChecks);
+    connect(m_list, &EmployeeListView::employeeClicked, this, &EmployeesFeature::employeeClicked);
+    connect(m_list, &EmployeeListView::dragStarted, this, [this](int id) {
+        CreateNewItem = true;
+        Q_EMIT dragStarted(id);
+    });
+
+    auto* add =
+        makeAction(QStringLiteral("ActAddEmp"), QStringLiteral("&Add Employee"),
+                   QStringLiteral("Click to add an employee."), QStringLiteral("Add Employee"),
+                   QStringLiteral("Click to add an employee."));
+    add->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    connect(add, &QAction::triggered, m_commands, &EmployeeCommands::ActAddEmpExecute);
+    auto* edit = makeAction(
+        QStringLiteral("ActEditEmp"), QStringLiteral("&Edit Employee"),
+        QStringLiteral("Select a member from the list below and click here to edit."),
+        QStringLiteral("Edit Employee"),
+        QStringLiteral(
+            "Select a member from the Employee list below and click here to edit that employee."));
+    edit->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    connect(edit, &QAction::triggered, m_commands, &EmployeeCommands::ActEditEmpExecute);
+    connect(m_list, &EmployeeListView::employeeDoubleClicked, edit, &QAction::trigger);
+    auto* terminate = makeAction(
+        QStringLiteral("ActDeleteEmp"), QStringLiteral("&Terminate Employee"),
+        QStringLiteral("Select a member from the list below and click here to delete."),
+        QStringLiteral("Terminate Employee"),
+        QStringLiteral("Select an Employee from the list below and click here to terminate that "
+                       "employee."));
+    terminate->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogDiscardButton));
+    connect(terminate, &QAction::triggered, m_commands, &EmployeeCommands::ActDeleteEmpExecute);
+
+    const auto& sorts = sortCommands();
+    const QStyle::StandardPixmap icons[] = {QStyle::SP_ArrowUp, QStyle::SP_ArrowDown};
+    for (int i = 0; i < static_cast<int>(sorts.size()); ++i) {
+        const SortCommand& c = sorts[i];
+        auto* a = makeAction(QString::fromLatin1(c.objectName), QString::fromLatin1(c.text),
+                             QString::fromLatin1(c.hint), QString(), QString());
+        a->setIcon(QApplication::style()->standardIcon(icons[i % 2]));
+        connect(a, &QAction::triggered, this, [this, i] { sortBy(i); });
+    }
+
+    auto* all =
+        makeAction(QStringLiteral("All"), QStringLiteral("&All"), QString(), QString(), QString());
+    connect(all, &QAction::triggered, m_filters, &PositionFilters::clickAll);
+    for (int k = 1; k <= PositionFilters::kMaxEntries; ++k) {
+        auto* f = makeAction(QStringLiteral("Filter%1").arg(k), QString(), QString(), QString(),
+                             QString());
+        connect(f, &QAction::triggered, this, [this, k] { m_filters->clickEntry(k); });
+    }
+}
+
+EmployeesFeature::~EmployeesFeature() {
+    if (m_list && !m_list->parent())
+        delete m_list;
+}
+
+void EmployeesFeature::setAddTemplateItem(std::function<void(const QString&)> hook) {
+    m_logic->AddTemplateItem = std::move(hook);
+}
+
+int EmployeesFeature::layerValue() const {
+    return m_filters->layerValue();
+}
+
+QAction* EmployeesFeature::makeAction(const QString& objectName, const QString& text,
+                                      const QString& hint, const QString& tipTitle,
+                                      const QString& tipText) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(objectName);
+    action->setStatusTip(hint);
+    action->setToolTip(
+        tipTitle.isEmpty() ? hint : QStringLiteral("<b>%1</b><br>%2").arg(tipTitle, tipText));
+    m_actions.insert(objectName, action);
+    if (m_window)
+        m_window->addAction(action);
+    return action;
+}
+
+void EmployeesFeature::message(const QString& text) {
+    QMessageBox::information(m_window, QStringLiteral("Rotabeam"), text);
+}
+
+void EmployeesFeature::sortBy(int sort) {
+    if (chooseSort)
+        chooseSort(sort);
+    else
+        chooseEmployeeSort(m_emp, nullptr, sort);
+    Q_EMIT viewChanged();
+}
+
+void EmployeesFeature::install(
+    QWidget* employeesPanel,
+    const std::function<void(const QString& group, QWidget* content)>& placeInGroup) {
+    if (employeesPanel) {
+        auto* column = qobject_cast<QVBoxLayout*>(employeesPanel->layout());
+        if (!column) {
+            column = new QVBoxLayout(employeesPanel);
+            column->setContentsMargins(0, 0, 0, 0);
+        }
+        // The list takes the whole panel.
+        for (int i = column->count() - 1; i >= 0; --i)
+            if (column->itemAt(i)->spacerItem())
+                delete column->takeAt(i);
+        column->insertWidget(0, m_list, 1);
+    }
+    if (placeInGroup) {
+        placeInGroup(QStringLiteral("RGSortEmployees"), buildSortGroup());
+        placeInGroup(QStringLiteral("RGFilterEmployees"), buildFilterGroup());
+        placeInGroup(QStringLiteral("RGEmployee"), buildEditGroup());
+    }
+}
+
+QWidget* EmployeesFeature::buildSortGroup() {
+    auto* group = new QWidget;
+    group->setObjectName(QStringLiteral("SortEmployeesContent"));
+    auto* grid = new QGridLayout(group);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    const auto& sorts = sortCommands();
+    for (int i = 0; i < static_cast<int>(sorts.size()); ++i) {
+        QAction* a = m_actions.value(QString::fromLatin1(sorts[i].objectName));
+        grid->addWidget(
+            toolButton(a, group,
+                       sorts[i].iconOnly ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon,
+                       16),
+            i / 2, i % 2);
+    }
+    return group;
+}
+
+QWidget* EmployeesFeature::buildEditGroup() {
+    auto* group = new QWidget;
+    group->setObjectName(QStringLiteral("EditEmployeeContent"));
+    auto* row = new QHBoxLayout(group);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    for (const char* name : {"ActAddEmp", "ActEditEmp", "ActDeleteEmp"})
+        row->addWidget(toolButton(m_actions.value(QString::fromLatin1(name)), group,
+                                  Qt::ToolButtonTextUnderIcon, 32));
+    return group;
+}
+
+QWidget* EmployeesFeature::buildFilterGroup() {
+    m_filterGroup = new QWidget;
+    m_filterGroup->setObjectName(QStringLiteral("FilterEmployeesContent"));
+    m_filterGrid = new QGridLayout(m_filterGroup);
+    m_filterGrid->setContentsMargins(0, 0, 0, 0);
+    m_filterGrid->setHorizontalSpacing(8);
+    m_filterGrid->setVerticalSpacing(0);
+    m_allBox = new QCheckBox(QStringLiteral("&All"), m_filterGroup);
+    m_allBox->setObjectName(QStringLiteral("AllCheck"));
+    connect(m_allBox, &QCheckBox::clicked, m_actions.value(QStringLiteral("All")),
+            &QAction::trigger);
+    m_filterGrid->addWidget(m_allBox, 0, 0, Qt::AlignTop);
+    rebuildFilterEntries();
+    return m_filterGroup;
+}
+
+void EmployeesFeature::rebuildFilterEntries() {
+    if (!m_filterGrid)
+        return;
+    qDeleteAll(m_entryBoxes);
+    m_entryBoxes.clear();
+    const auto& entries = m_filters->entries();
+    for (int i = 0; i < entries.size(); ++i) {
+        const PositionFilters::Entry& e = entries.at(i);
+        QAction* action = m_actions.value(QStringLiteral("Filter%1").arg(e.command));
+        action->setText(shownAsIs(e.name));
+        auto* box = new QCheckBox(shownAsIs(e.name), m_filterGroup);
+        box->setObjectName(QStringLiteral("Filter%1Check").arg(e.command));
+        connect(box, &QCheckBox::clicked, action, &QAction::trigger);
+        const int place = i + 1; // "All" is place 0; three entries per column
+        m_filterGrid->addWidget(box, place % 3, place / 3, Qt::AlignTop);
+        m_entryBoxes << box;
+    }
+    syncChecks();
+}
+
+void EmployeesFeature::syncChecks() {
+    if (m_allBox)
+        m_allBox->setChecked(m_filters->allChecked());
+    const auto& entries = m_filters->entries();
+    for (int i = 0; i < m_entryBoxes.size() && i < entries.size(); ++i)
+        m_entryBoxes.at(i)->setChecked(entries.at(i).checked);
+}
+
+void EmployeesFeature::startUp() {
+    m_filters->AddFiltersForPositions();
+    if (!m_filters->allChecked())
+        m_filters->clickAll();
+    else
+        m_filters->AllExecute();
+    m_list->refresh();
+}
+
+void EmployeesFeature::positionsReloaded() {
+    m_filters->AddFiltersForPositions();
+    m_list->refresh();
+}
+
+void EmployeesFeature::ClearPositions() {
+    m_filters->ClearPositions();
+}
+
+void EmployeesFeature::refreshList() {
+    m_list->refresh();
+}
+
+} // namespace rtb

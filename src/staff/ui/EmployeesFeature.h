@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QGridLayout;
+class QWidget;
+
+namespace rtb {
+
+class DataSet;
+class EmployeeCommands;
+class EmployeeDialogLogic;
+class EmployeeListView;
+class PositionFilters;
+class TFrmEmp;
+class TFrmEmpTerm;
+
+// The employees of the main window: the list in the "Employees" panel, the "Sort Employees",
+// "Filter Employees" and "Edit Employee" ribbon groups, and the employee and termination
+// dialogs. The window hands it the employee table and the position list and wires its signals
+// to the board and the hours totals.
+class EmployeesFeature : public QObject {
+    Q_OBJECT
+
+public:
+    EmployeesFeature(DataSet& CDSEmp, QStringList& PositionList, QWidget* window);
+    ~EmployeesFeature() override;
+
+    // Stores a sort choice (the workspace's chooseSort); without one only the order changes.
+    std::function<void(int)> chooseSort;
+    // Adds the position template entry of a new position.
+    void setAddTemplateItem(std::function<void(const QString&)> hook);
+
+    // Puts the list into the Employees panel and the commands into their ribbon groups
+    // ("RGSortEmployees", "RGFilterEmployees", "RGEmployee") through `placeInGroup`.
+    void install(QWidget* employeesPanel,
+                 const std::function<void(const QString& group, QWidget* content)>& placeInGroup);
+
+    // After start-up has read the position list: the filter entries, then "All" checked, so
+    // the list shows every current employee.
+    void startUp();
+    // After another schedule's position list was read: entries rebuilt unchecked; filter,
+    // layer value and "All" stay as they are.
+    void positionsReloaded();
+    // Before New: no positions, no entries.
+    void ClearPositions();
+    void refreshList();
+
+    PositionFilters* filters() const { return m_filters; }
+    int layerValue() const;
+    EmployeeListView* list() const { return m_list; }
+    QAction* action(const QString& objectName) const { return m_actions.value(objectName); }
+    TFrmEmp* employeeDialog() const { return m_empDialog; }
+    TFrmEmpTerm* terminationDialog() const { return m_termDialog; }
+
+    // Set when a drag starts from the list; the board's drop reads and clears it.
+    bool CreateNewItem = false;
+
+Q_SIGNALS:
+    void layerValueChanged(int value);
+    // The list's view changed: filter, order, or an employee added, changed or terminated.
+    void viewChanged();
+    void calculateHoursRequested();
+    void footerAdjustRequested();
+    // An employee of the list was clicked (CheckAvailableItems).
+    void employeeClicked();
+    void dragStarted(int employeeId);
+
+private:
+    QAction* makeAction(const QString& objectName, const QString& text, const QString& hint,
+                        const QString& tipTitle, const QString& tipText);
+    QWidget* buildSortGroup();
+    QWidget* buildFilterGroup();
+    QWidget* buildEditGroup();
+    void rebuildFilterEntries();
+    void syncChecks();
+    void message(const QString& text);
+    void sortBy(int sort);
+
+    DataSet& m_emp;
+    QStringList& m_positions;
+    QWidget* m_window;
+    PositionFilters* m_filters;
+    std::unique_ptr<EmployeeDialogLogic> m_logic;
+    EmployeeCommands* m_commands;
+    TFrmEmp* m_empDialog;
+    TFrmEmpTerm* m_termDialog;
+    QPointer<EmployeeListView> m_list; // owned by the panel once installed
+    QHash<QString, QAction*> m_actions;
+    QWidget* m_filterGroup = nullptr;
+    QGridLayout* m_filterGrid = nullptr;
+    QCheckBox* m_allBox = nullptr;
+    QList<QCheckBox*> m_entryBoxes;
+};
+
+} // namespace rtb

@@ -1,0 +1,489 @@
+#include "TFrmEmp.h"
+
+#include "EditorWidgets.h"
+#include "data/DataError.h"
+#include "data/DataSet.h"
+#include "data/DateTimeUtil.h"
+#include "staff/EmployeeDialogLogic.h"
+#include "staff/FieldMask.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDoubleValidator>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace rtb {
+
+namespace {
+
+QIcon swatch(int bgr) {
+    QPixmap pixmap(16, 12);
+    pixmap.fill(QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
+    QPainter p(&pixmap);
+    p.setPen(Qt::gray);
+    p.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
+    return QIcon(pixmap);
+}
+
+bool isNull(const QVariant& v) {
+    return !v.isValid() || v.isNull();
+}
+
+} // namespace
+
+const QList<TFrmEmp::NamedColor>& TFrmEmp::colors() {
+    static const QList<NamedColor> list = {
+        {"White", 0xFFFFFF},      {"Black", 0x000000},    {"Yellow", 0x00FFFF},
+        {"Navy", 0x800000},       {"Blue", 0xFF0000},     {"Green", 0x008000},
+        {"Teal", 0x808000},       {"Lime", 0x00FF00},     {"Aqua", 0xFFFF00},
+        {"Fuchsia", 0xFF00FF},    {"Red", 0x0000FF},      {"Maroon", 0x000080},
+        {"Purple", 0x800080},     {"Silver", 0xC0C0C0},   {"Gray", 0x808080},
+        {"Olive", 0x008080},      {"SkyBlue", 0xF0CAA6},  {"Cream", 0xF0FBFF},
+        {"MoneyGreen", 0xC0DCC0}, {"Med Gray", 0xA4A0A0},
+    };
+    return list;
+}
+
+TFrmEmp::TFrmEmp(DataSet& CDSEmp, EmployeeDialogLogic& logic, const QStringList& PositionList,
+                 QWidget* parent)
+    : QDialog(parent), m_emp(CDSEmp), m_logic(logic), m_positions(PositionList) {
+    setObjectName(QStringLiteral("FrmEmp"));
+    setWindowTitle(QStringLiteral("Add / Edit Employees"));
+    setModal(true);
+
+    auto* column = new QVBoxLayout(this);
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("PageControl1"));
+    const char* pages[] = {"Name", "Address", "Personal", "Availability"};
+    QList<QWidget*> tabPages;
+    for (const char* caption : pages) {
+        auto* page = new QWidget(m_tabs);
+        page->setObjectName(QStringLiteral("TabSheet") + QString::fromLatin1(caption));
+        m_tabs->addTab(page, QString::fromLatin1(caption));
+        tabPages << page;
+    }
+    buildNameTab(tabPages[0]);
+    buildAddressTab(tabPages[1]);
+    buildPersonalTab(tabPages[2]);
+    buildAvailabilityTab(tabPages[3]);
+    column->addWidget(m_tabs, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    btnOK = new QPushButton(QStringLiteral("OK"), this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setDefault(true);
+    btnAddAnother = new QPushButton(QStringLiteral("Add Another"), this);
+    btnAddAnother->setObjectName(QStringLiteral("btnAddAnother"));
+    btnAddAnother->setAutoDefault(false);
+    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setAutoDefault(false);
+    // Cancel leaves the boxes without running their checks.
+    btnCancel->setFocusPolicy(Qt::NoFocus);
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnAddAnother);
+    buttons->addWidget(btnCancel);
+    column->addLayout(buttons);
+    connect(btnOK, &QPushButton::clicked, this, &TFrmEmp::btnOKClick);
+    connect(btnAddAnother, &QPushButton::clicked, this, &TFrmEmp::btnAddAnotherClick);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    resize(std::max(377, sizeHint().width()), std::max(278, sizeHint().height()));
+}
+
+// ---- building ------------------------------------------------------------------------------
+
+QLineEdit* TFrmEmp::textBox(const QString& field, int size, const QString& objectName) {
+    auto* box = new QLineEdit(this);
+    box->setObjectName(objectName);
+    if (size > 0)
+        box->setMaxLength(size);
+    connect(box, &QLineEdit::textEdited, this, [this, field](const QString& text) {
+        write(field, text.isEmpty() ? QVariant() : QVariant(text));
+    });
+    m_bindings.append({box, [this, box, field] { box->setText(m_emp.asString(field)); }});
+    return box;
+}
+
+QLineEdit* TFrmEmp::maskedBox(const QString& field, const QString& mask,
+                              const QString& objectName) {
+    auto* box = new QLineEdit(this);
+    box->setObjectName(objectName);
+    box->setInputMask(FieldMask::inputMask(mask));
+    box->installEventFilter(this);
+    m_masked.append({box, field});
+    m_bindings.append({box, [this, box, field, mask] {
+                           const QVariant v = m_emp.value(field);
+                           box->setText(isNull(v) ? QString() : FieldMask::displayText(mask, v));
+                       }});
+    box->setProperty("mask", mask);
+    return box;
+}
+
+void TFrmEmp::buildNameTab(QWidget* page) {
+    auto* form = new QFormLayout(page);
+    m_idLabel = new QLabel(page);
+    m_idLabel->setObjectName(QStringLiteral("lblNextAvailable"));
+    form->addRow(m_idLabel);
+
+    DBEdit3 = new QLineEdit(page);
+    DBEdit3->setObjectName(QStringLiteral("DBEdit3"));
+    DBEdit3->setMaxLength(11);
+    DBEdit3->installEventFilter(this);
+    m_bindings.append({DBEdit3, [this] { DBEdit3->setText(m_emp.asString(u"ID")); }});
+    btnNextAvailable = new QPushButton(QStringLiteral("Use Next Available"), page);
+    btnNextAvailable->setObjectName(QStringLiteral("btnNextAvailable"));
+    btnNextAvailable->setAutoDefault(false);
+    connect(btnNextAvailable, &QPushButton::clicked, this, [this] {
+        DBEdit3->setText(QString::number(m_logic.btnNextAvailableClick()));
+        DBEdit3->setFocus();
+    });
+    auto* idRow = new QHBoxLayout;
+    idRow->addWidget(DBEdit3, 1);
+    idRow->addWidget(btnNextAvailable);
+    form->addRow(QStringLiteral("Employee ID"), idRow);
+
+    DBPlannerDatePicker1 = new NullableDateEdit(page);
+    DBPlannerDatePicker1->setObjectName(QStringLiteral("DBPlannerDatePicker1"));
+    connect(DBPlannerDatePicker1, &QDateEdit::dateChanged, this, [this](QDate d) {
+        write(QStringLiteral("DateHired"),
+              DBPlannerDatePicker1->isEmpty() ? QVariant() : QVariant(toOleDate(d)));
+    });
+    m_bindings.append({DBPlannerDatePicker1, [this] {
+                           const QVariant v = m_emp.value(u"DateHired");
+                           if (isNull(v))
+                               DBPlannerDatePicker1->clear();
+                           else
+                               DBPlannerDatePicker1->setDate(oleDateToDate(v.toDouble()));
+                       }});
+    form->addRow(QStringLiteral("Hire Date"), DBPlannerDatePicker1);
+
+    DBAdvColorPickerDropDown1 = new QComboBox(page);
+    DBAdvColorPickerDropDown1->setObjectName(QStringLiteral("DBAdvColorPickerDropDown1"));
+    for (const NamedColor& c : colors())
+        DBAdvColorPickerDropDown1->addItem(swatch(c.value), QString::fromLatin1(c.name), c.value);
+    connect(DBAdvColorPickerDropDown1, &QComboBox::activated, this, [this](int index) {
+        const int value = DBAdvColorPickerDropDown1->itemData(index).toInt();
+        m_logic.shownColor = value;
+        write(QStringLiteral("Color"), value);
+    });
+    m_bindings.append({DBAdvColorPickerDropDown1, [this] {
+                           QComboBox* box = DBAdvColorPickerDropDown1;
+                           const QVariant v = m_emp.value(u"Color");
+                           const int value = isNull(v) ? m_logic.shownColor : v.toInt();
+                           int index = box->findData(value);
+                           if (index < 0) {
+                               // A colour from elsewhere is kept and shown as it is.
+                               box->addItem(swatch(value), QStringLiteral("Custom"), value);
+                               index = box->count() - 1;
+                           }
+                           box->setCurrentIndex(index);
+                       }});
+    form->addRow(QStringLiteral("Color"), DBAdvColorPickerDropDown1);
+
+    DBEdit1 = textBox(QStringLiteral("FName"), 30, QStringLiteral("DBEdit1"));
+    DBEdit1->installEventFilter(this);
+    form->addRow(QStringLiteral("First Name"), DBEdit1);
+    DBEdit2 = textBox(QStringLiteral("LName"), 30, QStringLiteral("DBEdit2"));
+    DBEdit2->installEventFilter(this);
+    form->addRow(QStringLiteral("Last Name"), DBEdit2);
+
+    DBComboBox1 = new QComboBox(page);
+    DBComboBox1->setObjectName(QStringLiteral("DBComboBox1"));
+    DBComboBox1->setEditable(true);
+    DBComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    DBComboBox1->lineEdit()->setMaxLength(30);
+    DBComboBox1->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    DBComboBox1->completer()->setCaseSensitivity(Qt::CaseSensitive);
+    DBComboBox1->lineEdit()->installEventFilter(this);
+    connect(DBComboBox1, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+        write(QStringLiteral("Level"), text.isEmpty() ? QVariant() : QVariant(text));
+    });
+    m_bindings.append({DBComboBox1, [this] {
+                           DBComboBox1->clear();
+                           DBComboBox1->addItems(m_positions);
+                           DBComboBox1->setEditText(m_emp.asString(u"Level"));
+                       }});
+    form->addRow(QStringLiteral("Position / Employment Level"), DBComboBox1);
+
+    auto* phones = new QHBoxLayout;
+    phones->addWidget(
+        maskedBox(QStringLiteral("Phone"), FieldMask::kPhone, QStringLiteral("DBEditPhone")), 1);
+    phones->addWidget(new QLabel(QStringLiteral("Extension"), page));
+    phones->addWidget(maskedBox(QStringLiteral("Extension"), FieldMask::kExtension,
+                                QStringLiteral("DBEditExtension")));
+    form->addRow(QStringLiteral("Phone #"), phones);
+}
+
+void TFrmEmp::buildAddressTab(QWidget* page) {
+    auto* form = new QFormLayout(page);
+    form->addRow(QStringLiteral("Address 1"), textBox("Address", 50, "DBEditAddress"));
+    form->addRow(QStringLiteral("Address 2"), textBox("Address2", 50, "DBEditAddress2"));
+    form->addRow(QStringLiteral("City"), textBox("City", 30, "DBEditCity"));
+    form->addRow(QStringLiteral("State"), textBox("State", 15, "DBEditState"));
+    form->addRow(QStringLiteral("Zip"), textBox("Zip", 10, "DBEditZip"));
+}
+
+void TFrmEmp::buildPersonalTab(QWidget* page) {
+    auto* form = new QFormLayout(page);
+    form->addRow(QStringLiteral("Social Security Number"),
+                 maskedBox(QStringLiteral("SSN"), FieldMask::kSsn, QStringLiteral("DBEditSSN")));
+    auto* birthday = new NullableDateEdit(page);
+    birthday->setObjectName(QStringLiteral("DBBirthDay"));
+    connect(birthday, &QDateEdit::dateChanged, this, [this, birthday](QDate d) {
+        write(QStringLiteral("BirthDay"),
+              birthday->isEmpty() ? QVariant() : QVariant(toOleDate(d)));
+    });
+    m_bindings.append({birthday, [this, birthday] {
+                           const QVariant v = m_emp.value(u"BirthDay");
+                           if (isNull(v))
+                               birthday->clear();
+                           else
+                               birthday->setDate(oleDateToDate(v.toDouble()));
+                       }});
+    form->addRow(QStringLiteral("Birthday"), birthday);
+
+    auto* pay = new QGroupBox(QStringLiteral("Pay Rate"), page);
+    auto* payRow = new QHBoxLayout(pay);
+    auto* salary = new QLineEdit(pay);
+    salary->setObjectName(QStringLiteral("DBEditSalary"));
+    auto* validator = new QDoubleValidator(0, 1e12, 4, salary);
+    validator->setLocale(QLocale::c());
+    validator->setNotation(QDoubleValidator::StandardNotation);
+    salary->setValidator(validator);
+    connect(salary, &QLineEdit::textEdited, this, [this](const QString& text) {
+        bool ok = false;
+        const double value = QLocale::c().toDouble(text, &ok);
+        write(QStringLiteral("Salary"), ok ? QVariant(value) : QVariant());
+    });
+    m_bindings.append({salary, [this, salary] {
+                           const QVariant v = m_emp.value(u"Salary");
+                           salary->setText(isNull(v) ? QString()
+                                                     : QString::number(v.toDouble(), 'f', 2));
+                       }});
+    RadioButton1 = new QRadioButton(QStringLiteral("Hourly"), pay);
+    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
+    RadioButton2 = new QRadioButton(QStringLiteral("Yearly Salary"), pay);
+    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
+    RadioButton1->setChecked(true);
+    connect(RadioButton1, &QRadioButton::clicked, this, [this] { m_logic.RadioButton1Click(); });
+    connect(RadioButton2, &QRadioButton::clicked, this, [this] { m_logic.RadioButton2Click(); });
+    payRow->addWidget(salary, 1);
+    payRow->addWidget(RadioButton1);
+    payRow->addWidget(RadioButton2);
+    form->addRow(pay);
+
+    form->addRow(QStringLiteral("E-Mail"), textBox("eMail", 50, "DBEditEMail"));
+    form->addRow(
+        QStringLiteral("Home/Cell Phone"),
+        maskedBox(QStringLiteral("HPhone"), FieldMask::kPhone, QStringLiteral("DBEditHPhone")));
+}
+
+void TFrmEmp::buildAvailabilityTab(QWidget* page) {
+    auto* grid = new QGridLayout(page);
+    auto* heading =
+        new QLabel(QStringLiteral("Select available time for each day.  Time is in 24 Hour "
+                                  "format."),
+                   page);
+    heading->setWordWrap(true);
+    grid->addWidget(heading, 0, 0, 1, 6);
+    grid->addWidget(new QLabel(QStringLiteral("From"), page), 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("To"), page), 1, 2);
+    const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    int row = 2;
+    for (const char* d : days) {
+        const QString day = QString::fromLatin1(d);
+        grid->addWidget(new QLabel(day, page), row, 0);
+        int col = 1;
+        for (const QString& part : {QStringLiteral("From"), QStringLiteral("To")}) {
+            auto* edit = new HalfHourTimeEdit(page);
+            const QString field = day + part;
+            edit->setObjectName(QStringLiteral("DBTime") + field);
+            connect(edit, &QTimeEdit::timeChanged, this,
+                    [this, field](QTime t) { write(field, toOleTime(t)); });
+            m_bindings.append({edit, [this, edit, field] {
+                                   const QVariant v = m_emp.value(field);
+                                   edit->setTime(isNull(v) ? QTime(0, 0) : oleToTime(v.toDouble()));
+                               }});
+            grid->addWidget(edit, row, col++);
+        }
+        auto* allDay = new QCheckBox(QStringLiteral("All Day"), page);
+        const QString field = day + QStringLiteral("AllDay");
+        allDay->setObjectName(QStringLiteral("DBCheck") + field);
+        connect(allDay, &QCheckBox::toggled, this, [this, field](bool on) { write(field, on); });
+        m_bindings.append(
+            {allDay, [this, allDay, field] { allDay->setChecked(m_emp.asBoolean(field)); }});
+        grid->addWidget(allDay, row, 3);
+        ++row;
+    }
+    QString reference;
+    for (int h = 1; h <= 11; ++h)
+        reference += QStringLiteral("%1 PM = %2:00\n").arg(h).arg(h + 12);
+    auto* table = new QLabel(reference.trimmed(), page);
+    table->setObjectName(QStringLiteral("lblTimeReference"));
+    QFont small = table->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    table->setFont(small);
+    grid->addWidget(table, 1, 5, row - 1, 1, Qt::AlignTop);
+    grid->setColumnStretch(4, 1);
+}
+
+// ---- state ---------------------------------------------------------------------------------
+
+bool TFrmEmp::execute() {
+    return exec() == QDialog::Accepted;
+}
+
+void TFrmEmp::showEvent(QShowEvent* event) {
+    loadFromRecord();
+    showState();
+    if (!m_logic.idReadOnly)
+        DBEdit3->setFocus();
+    QDialog::showEvent(event);
+    // Centred on the main window.
+    if (parentWidget())
+        move(parentWidget()->window()->frameGeometry().center() - rect().center());
+}
+
+void TFrmEmp::loadFromRecord() {
+    m_loading = true;
+    for (const Binding& b : m_bindings)
+        b.load();
+    m_loading = false;
+}
+
+void TFrmEmp::showState() {
+    setWindowTitle(m_logic.caption);
+    m_idLabel->setText(m_logic.idLabel);
+    btnAddAnother->setVisible(m_logic.addAnotherVisible);
+    btnNextAvailable->setVisible(!m_logic.idReadOnly);
+    DBEdit3->setReadOnly(m_logic.idReadOnly);
+    m_tabs->setCurrentIndex(m_logic.currentTab);
+    (m_logic.hourly ? RadioButton1 : RadioButton2)->setChecked(true);
+}
+
+void TFrmEmp::write(const QString& field, const QVariant& value) {
+    if (m_loading || !m_emp.active())
+        return;
+    try {
+        m_logic.setField(field, value);
+    } catch (const DataError& e) {
+        message(e.message());
+    }
+}
+
+void TFrmEmp::message(const QString& text) {
+    QMessageBox::information(this, QStringLiteral("Rotabeam"), text);
+}
+
+// ---- checks when a box is left -------------------------------------------------------------
+
+bool TFrmEmp::exitCheck(QWidget* box) {
+    if (!m_emp.active() || m_loading)
+        return true;
+    try {
+        if (box == DBEdit3) {
+            const bool ok = m_logic.DBEdit3Exit(DBEdit3->text().trimmed());
+            if (!ok)
+                DBEdit3->clear();
+            return ok;
+        }
+        if (box == DBEdit1)
+            return m_logic.DBEdit1Exit(DBEdit1->text());
+        if (box == DBEdit2)
+            return m_logic.DBEdit2Exit(DBEdit2->text());
+        if (box == DBComboBox1->lineEdit()) {
+            const bool ok = m_logic.DBComboBox1Exit(DBComboBox1->currentText());
+            if (ok && DBComboBox1->findText(DBComboBox1->currentText()) < 0) {
+                const QString text = DBComboBox1->currentText();
+                DBComboBox1->addItem(text);
+                DBComboBox1->setEditText(text);
+            }
+            return ok;
+        }
+        for (const auto& [edit, field] : m_masked) {
+            if (edit != box)
+                continue;
+            const QString mask = edit->property("mask").toString();
+            const QString shown = edit->displayText();
+            if (FieldMask::fill(mask, shown) == FieldMask::Fill::Partial) {
+                message(QStringLiteral("The number is not complete. Please finish it or clear "
+                                       "the box."));
+                return false;
+            }
+            write(field, FieldMask::storedValue(mask, shown));
+            return true;
+        }
+    } catch (const DataError& e) {
+        message(e.message());
+        return false;
+    }
+    return true;
+}
+
+bool TFrmEmp::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && !m_checking && isVisible()) {
+        auto* focus = static_cast<QFocusEvent*>(event);
+        auto* box = qobject_cast<QWidget*>(watched);
+        // Opening a menu or leaving the window is not leaving the box.
+        if (box && focus->reason() != Qt::PopupFocusReason &&
+            focus->reason() != Qt::ActiveWindowFocusReason) {
+            m_checking = true;
+            const bool ok = exitCheck(box);
+            m_checking = false;
+            if (!ok)
+                QTimer::singleShot(0, box, [box] { box->setFocus(); });
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// ---- buttons -------------------------------------------------------------------------------
+
+void TFrmEmp::btnOKClick() {
+    // Enter does not move the focus: the box being left is checked first.
+    if (QWidget* box = focusWidget(); box && !m_checking) {
+        m_checking = true;
+        const bool ok = exitCheck(box);
+        m_checking = false;
+        if (!ok)
+            return;
+    }
+    m_logic.btnOKClick();
+    accept();
+}
+
+void TFrmEmp::btnAddAnotherClick() {
+    if (QWidget* box = focusWidget(); box && box != btnAddAnother && !m_checking) {
+        m_checking = true;
+        const bool ok = exitCheck(box);
+        m_checking = false;
+        if (!ok)
+            return;
+    }
+    try {
+        m_logic.btnAddAnotherClick();
+    } catch (const DataError& e) {
+        message(e.message());
+        return;
+    }
+    loadFromRecord();
+    showState();
+    DBEdit3->setFocus();
+}
+
+} // namespace rtb

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace rtb {
+
+class DataSet;
+class EmployeeDialogLogic;
+class HalfHourTimeEdit;
+class NullableDateEdit;
+
+// The employee dialog "Add / Edit Employees": four tabs of boxes bound to the current CDSEmp
+// record. Every change is written into the record at once; the logic object decides the rest.
+class TFrmEmp : public QDialog {
+    Q_OBJECT
+
+public:
+    // The twenty colours of the colour box, value 0x00BBGGRR.
+    struct NamedColor {
+        const char* name;
+        int value;
+    };
+    static const QList<NamedColor>& colors();
+
+    TFrmEmp(DataSet& CDSEmp, EmployeeDialogLogic& logic, const QStringList& PositionList,
+            QWidget* parent = nullptr);
+
+    // Shows the dialog modally after the logic's opening steps; true for OK.
+    bool execute();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct Binding {
+        QWidget* widget;
+        std::function<void()> load;
+    };
+
+    void buildNameTab(QWidget* page);
+    void buildAddressTab(QWidget* page);
+    void buildPersonalTab(QWidget* page);
+    void buildAvailabilityTab(QWidget* page);
+    QLineEdit* textBox(const QString& field, int size, const QString& objectName);
+    QLineEdit* maskedBox(const QString& field, const QString& mask, const QString& objectName);
+    void loadFromRecord();
+    void showState();
+    void write(const QString& field, const QVariant& value);
+    // The check of a box when it loses the focus; false keeps the focus there.
+    bool exitCheck(QWidget* box);
+    void message(const QString& text);
+    void btnOKClick();
+    void btnAddAnotherClick();
+
+    DataSet& m_emp;
+    EmployeeDialogLogic& m_logic;
+    const QStringList& m_positions;
+    QList<Binding> m_bindings;
+    QList<std::pair<QLineEdit*, QString>> m_masked; // box and its mask
+    bool m_loading = false;
+    bool m_checking = false;
+
+    QTabWidget* m_tabs = nullptr;
+    QLabel* m_idLabel = nullptr;
+    QLineEdit* DBEdit3 = nullptr;
+    QLineEdit* DBEdit1 = nullptr;
+    QLineEdit* DBEdit2 = nullptr;
+    QComboBox* DBComboBox1 = nullptr;
+    QComboBox* DBAdvColorPickerDropDown1 = nullptr;
+    NullableDateEdit* DBPlannerDatePicker1 = nullptr;
+    QRadioButton* RadioButton1 = nullptr;
+    QRadioButton* RadioButton2 = nullptr;
+    QPushButton* btnNextAvailable = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnAddAnother = nullptr;
+    QPushButton* btnCancel = nullptr;
+};
+
+} // namespace rtb
