@@ -1,0 +1,76 @@
+#include "BoardLayout.h"
+
+#include "PlannerModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rtb {
+
+std::vector<ItemBox> layoutItems(const PlannerModel& model, const BoardGeometry& g) {
+    std::vector<DaySpan> spans;
+    std::vector<ItemBox> boxes;
+    for (const auto& item : model.items()) {
+        if (!model.isShown(*item))
+            continue;
+        const int firstPos = model.ItemPos(*item);
+        const double end = item->ItemEndTime();
+        const int lastDay = std::max(0, int(std::floor(end - item->startDay - 1e-9)));
+        for (int d = 0; d <= lastDay; ++d) {
+            const int pos = firstPos + d;
+            if (pos < 0 || pos >= g.positions)
+                continue;
+            const double from = d == 0 ? item->startTod : 0.0;
+            const double to = d == lastDay ? std::max(from, end - item->startDay - d) : 1.0;
+            spans.push_back({item->id, pos, from, std::min(1.0, to)});
+            boxes.push_back({item->id, QRectF(), d == 0, d == lastDay});
+        }
+    }
+    // A short item still gets room for its caption.
+    const double minimal = (kCaptionHeight + 2) / g.dayHeight();
+    const std::vector<SpanPlace> places = layoutSpans(spans, minimal);
+    for (size_t i = 0; i < spans.size(); ++i) {
+        const DaySpan& s = spans[i];
+        const double width = (g.columnWidth - kItemGap) / places[i].subColumns;
+        const double x = g.columnX(s.pos) + places[i].subColumn * width;
+        const double top = g.todToY(s.from);
+        const double bottom = std::max(g.todToY(s.to), top + kCaptionHeight + 2);
+        boxes[i].rect = QRectF(x, top, std::max(4.0, width - 1), bottom - top);
+    }
+    return boxes;
+}
+
+QRectF deleteButtonRect(const QRectF& box) {
+    return QRectF(box.right() - 15, box.top() + 2, 12, 12);
+}
+
+Hit hitTest(const std::vector<ItemBox>& boxes, const BoardGeometry& g, QPointF p, int selectedId,
+            double gridTop, double gridBottom) {
+    Hit hit;
+    if (p.y() < gridTop || p.y() >= gridBottom)
+        return hit;
+    const int pos = g.xToPos(p.x());
+    if (pos < 0 || pos >= g.positions)
+        return hit;
+    hit.pos = pos;
+    hit.cell = g.yToCell(p.y());
+    // Later boxes are drawn on top, so they are hit first.
+    for (auto it = boxes.rbegin(); it != boxes.rend(); ++it) {
+        if (!it->rect.contains(p))
+            continue;
+        hit.itemId = it->itemId;
+        if (it->itemId == selectedId && it->first && deleteButtonRect(it->rect).contains(p))
+            hit.kind = HitKind::DeleteButton;
+        else if (it->first && p.y() < it->rect.top() + kEdgeGrip)
+            hit.kind = HitKind::ResizeTop;
+        else if (it->last && p.y() >= it->rect.bottom() - kEdgeGrip)
+            hit.kind = HitKind::ResizeBottom;
+        else
+            hit.kind = HitKind::Move;
+        return hit;
+    }
+    hit.kind = HitKind::Cell;
+    return hit;
+}
+
+} // namespace rtb

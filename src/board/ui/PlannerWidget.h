@@ -1,0 +1,109 @@
+#pragma once
+
+#include "board/BoardController.h"
+#include "board/BoardLayout.h"
+
+#include <QHash>
+#include <QPixmap>
+#include <QStaticText>
+#include <QWidget>
+#include <functional>
+
+class QScrollBar;
+class QToolButton;
+
+namespace rtb {
+
+// The board DBPlanner1: a title, day headers, the time axis, the cells with the shaded working
+// hours, the items and the footer with the per-day completion bars. Everything is drawn by one
+// paintEvent from the model; mouse and keys go to the controller's handlers. Drags are
+// provisional: a ghost follows the pointer and the data changes once, on release.
+class PlannerWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PlannerWidget(BoardController& board, QWidget* parent = nullptr);
+
+    // Runs the item editor on `values`; true on OK. Tests and the main window may replace it.
+    std::function<bool(ItemEditValues& values, QWidget* parent)> runEditor;
+    // The picture of an image index (tag images); empty: a drawn badge.
+    std::function<QPixmap(int index)> imageFor;
+
+    // Geometry for tests and for the drop handlers to come.
+    BoardGeometry geometry() const;
+    const std::vector<ItemBox>& boxes() const;
+    QRectF boxOf(int itemId) const;
+    // The centre of a cell's top edge plus `dy` pixels, in widget coordinates.
+    QPoint cellPoint(int pos, int cell, int dy = 2) const;
+    // The cell under a widget point: what a drop will ask for.
+    Hit hitAt(QPointF p) const;
+    int scrollOffset() const { return m_scrollY; }
+    void setScrollOffset(int y);
+
+    static constexpr int kTitleHeight = 26;
+    static constexpr int kHeaderHeight = 22;
+    static constexpr int kFooterHeight = 22;
+    static constexpr int kAxisWidth = 50;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    enum class Drag { None, Move, ResizeTop, ResizeBottom, Cells };
+
+    void modelChanged();
+    void viewChanged();
+    void relayout() const;
+    double rowHeight() const;
+    int gridTop() const { return kTitleHeight + kHeaderHeight; }
+    int gridBottom() const { return height() - kFooterHeight; }
+    int maxScroll() const;
+    void applyTopRow();
+    void updateScrollBar();
+    void openEditor(PlannerItem* item);
+    void selectItem(PlannerItem* item);
+    void updateGhost(QPointF p);
+    void finishDrag();
+    template <class F> void guarded(F&& f);
+
+    void paintGrid(QPainter& p, const QRect& exposed) const;
+    void paintItem(QPainter& p, const PlannerItem& item, const ItemBox& box) const;
+    void paintGhost(QPainter& p) const;
+    void paintAxis(QPainter& p) const;
+    void paintHeader(QPainter& p) const;
+    void paintTitle(QPainter& p) const;
+    void paintFooter(QPainter& p) const;
+    QPixmap imagePixmap(int index) const;
+    const QStaticText& bodyText(const PlannerItem& item, double width) const;
+
+    BoardController& m_board;
+    PlannerModel& m_model;
+    QScrollBar* m_vbar;
+    QToolButton* m_prev;
+    QToolButton* m_next;
+    int m_scrollY = 0;
+
+    mutable std::vector<ItemBox> m_boxes;
+    mutable bool m_layoutValid = false;
+    mutable QHash<int, QStaticText> m_textCache;
+
+    // The drag in progress.
+    Drag m_drag = Drag::None;
+    bool m_pressed = false;
+    bool m_dragging = false;
+    QPointF m_pressPoint;
+    int m_dragItem = 0;
+    double m_grabOffset = 0; // pointer to the item's top, in pixels
+    int m_ghostPos = 0, m_ghostBegin = 0, m_ghostEnd = 0;
+    QRectF m_ghostRect;
+    bool m_openOnRelease = false;
+};
+
+} // namespace rtb
