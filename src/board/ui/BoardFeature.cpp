@@ -1,0 +1,77 @@
+#include "BoardFeature.h"
+
+#include "BoardCommands.h"
+#include "HelpViewer.h"
+#include "PlannerWidget.h"
+#include "data/DataError.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QMessageBox>
+#include <QShortcut>
+
+namespace rtb {
+
+BoardFeature::BoardFeature(BoardTables tables, BoardSettings settings, QWidget* boardArea,
+                           QWidget* window)
+    : QObject(window) {
+    m_controller = new BoardController(tables, settings, this);
+    m_planner = new PlannerWidget(*m_controller, boardArea);
+    m_planner->setProperty(kHelpContext, 1200);
+    if (boardArea && boardArea->layout())
+        boardArea->layout()->addWidget(m_planner);
+    m_commands = new BoardCommands(*m_controller, window);
+
+    // F1: the help page of the control with the focus, else of the main window.
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), window);
+    f1->setContext(Qt::ApplicationShortcut);
+    connect(f1, &QShortcut::activated, this,
+            [window] { HelpViewer::showTopic(helpTopicFor(QApplication::focusWidget()), window); });
+}
+
+void BoardFeature::FormCreate() {
+    try {
+        m_controller->FormCreate();
+    } catch (const DataError& e) {
+        QMessageBox::warning(m_planner, QApplication::applicationName(), e.message());
+    }
+    m_commands->syncFromSettings();
+    m_started = true;
+}
+
+void BoardFeature::scheduleOpened() {
+    if (!m_started)
+        return; // start-up runs FormCreate once the schedule is there
+    try {
+        m_controller->applyViewSettings();
+        m_controller->planner().Read();
+        m_controller->UpdateHeaders(-1);
+        m_controller->CalculateHours();
+        m_controller->FooterAdjust();
+    } catch (const DataError& e) {
+        QMessageBox::warning(m_planner, QApplication::applicationName(), e.message());
+    }
+    m_commands->syncFromSettings();
+}
+
+void BoardFeature::scheduleClosed() {
+    m_controller->planner().Read();
+}
+
+void BoardFeature::setLayerValue(int layer) {
+    m_controller->setLayerMask(layer);
+}
+
+void BoardFeature::CalculateHours() {
+    try {
+        m_controller->CalculateHours();
+    } catch (const DataError& e) {
+        QMessageBox::warning(m_planner, QApplication::applicationName(), e.message());
+    }
+}
+
+void BoardFeature::FooterAdjust() {
+    m_controller->FooterAdjust();
+}
+
+} // namespace rtb

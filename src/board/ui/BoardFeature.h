@@ -1,0 +1,46 @@
+#pragma once
+
+#include "board/BoardController.h"
+
+#include <QObject>
+
+class QWidget;
+
+namespace rtb {
+
+class BoardCommands;
+class PlannerWidget;
+
+// The board as the main window holds it: the controller over the workspace's tables and
+// settings, the planner widget in the board area, the ribbon commands, and F1 help.
+class BoardFeature : public QObject {
+    Q_OBJECT
+
+public:
+    BoardFeature(BoardTables tables, BoardSettings settings, QWidget* boardArea, QWidget* window);
+
+    BoardController& controller() { return *m_controller; }
+    PlannerWidget* planner() const { return m_planner; }
+    BoardCommands& commands() { return *m_commands; }
+
+    // Start-up: controls from the stored values; picker and board to the planning week.
+    void FormCreate();
+
+public Q_SLOTS:
+    // Another schedule was opened: its values shown, the board re-read where it stands.
+    void scheduleOpened();
+    void scheduleClosed();
+    // The employee list's position filter (its layer value) hides items of other positions.
+    void setLayerValue(int layer);
+    // For the employee list's view changes.
+    void CalculateHours();
+    void FooterAdjust();
+
+private:
+    BoardController* m_controller;
+    PlannerWidget* m_planner;
+    BoardCommands* m_commands;
+    bool m_started = false;
+};
+
+} // namespace rtb

@@ -1,0 +1,163 @@
+#include "board/BoardFixture.h"
+#include "board/ui/BoardCommands.h"
+#include "board/ui/HelpViewer.h"
+#include "board/ui/PlannerWidget.h"
+#include "board/ui/RibbonSpinEdit.h"
+#include "board/ui/TFrmWorkWeekSettings.h"
+
+#include <QAction>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTextBrowser>
+#include <QtTest>
+
+using namespace rtb;
+using namespace rtb::test;
+
+struct Ribbon {
+    BoardFixture f;
+    QWidget window;
+    BoardCommands commands{*f.board, &window};
+    Ribbon() {
+        f.board->FormCreate();
+        commands.syncFromSettings();
+    }
+    RibbonSpinEdit* spin(const char* name) { return commands.spin(name); }
+    QAction* action(const char* name) { return commands.action(name); }
+};
+
+class TestBoardCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void controlsShowAndChangeTheStoredValues() {
+        Ribbon r;
+        QCOMPARE(r.spin("RSEDays")->value(), 7);
+        QCOMPARE(r.spin("RSEShading2")->value(), 20);
+        QVERIFY(r.action("ActShow30")->isChecked());
+        QVERIFY(r.action("WindowsStyle")->isChecked());
+        r.spin("RSEHours")->setValue(7);
+        r.spin("RSEMinutes")->setValue(30);
+        QCOMPARE(r.f.shiftHours, 7);
+        QCOMPARE(r.f.shiftMinutes, 30);
+        r.spin("RSEDays")->setValue(9); // past the range: the nearest bound
+        QCOMPARE(r.spin("RSEDays")->value(), 7);
+        r.spin("RSEDays")->setValue(3);
+        QCOMPARE(r.f.days, 3);
+        QCOMPARE(r.f.model().NumberOfDays(), 3);
+        r.action("ActShow60")->trigger();
+        QCOMPARE(r.f.timeLine, 60);
+        QCOMPARE(r.f.board->activeStart(), 8);
+    }
+
+    void aLetterInTheDaysBoxReadsAsOne() {
+        Ribbon r;
+        RibbonSpinEdit* days = r.spin("RSEDays");
+        days->selectAll();
+        QTest::keyClicks(days, "x");
+        QTest::keyClick(days, Qt::Key_Return);
+        QCOMPARE(days->value(), 1);
+        QCOMPARE(r.f.days, 1);
+    }
+
+    void stylesStoreTheirValues_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("value");
+        QTest::newRow("Windows") << "WindowsStyle" << 0;
+        QTest::newRow("Obsidian") << "ObsidianStyle" << 1;
+        QTest::newRow("Luna") << "LunaStyle" << 2;
+        QTest::newRow("Silver") << "SilverStyle" << 3;
+    }
+    void stylesStoreTheirValues() {
+        QFETCH(QString, command);
+        QFETCH(int, value);
+        Ribbon r;
+        int stored = -1;
+        r.commands.chooseStyle = [&](int s) { stored = s; };
+        r.commands.action(command)->trigger();
+        QCOMPARE(stored, value);
+        QCOMPARE(r.f.style, value);
+    }
+
+    void workweekDialogAndCaptions() {
+        Ribbon r;
+        r.commands.runWorkweekDialog = [](QString& day, QTime& time) {
+            day = "Friday";
+            time = QTime(18, 30);
+            return true;
+        };
+        r.action("wwTime")->trigger();
+        QCOMPARE(r.action("wwDay")->text(), QString("Workweek Starts On Friday"));
+        QCOMPARE(r.action("wwTime")->text(), QString("At The Time Of 6:30 PM"));
+        QCOMPARE(r.commands.picker()->dateTime(), QDateTime(QDate(2014, 4, 18), QTime(18, 30)));
+        QCOMPARE(r.f.model().Day(), QDate(2014, 4, 18));
+        r.commands.runWorkweekDialog = [](QString& day, QTime&) {
+            day = "Sunday";
+            return false; // Cancel
+        };
+        r.action("wwDay")->trigger();
+        QCOMPARE(r.f.day, QString("Friday"));
+        QCOMPARE(r.action("wwDay")->text(), QString("Workweek Starts On Friday"));
+    }
+
+    void workweekDialogSelection() {
+        TFrmWorkWeekSettings exact("Tuesday", QTime(6, 0));
+        QCOMPARE(exact.windowTitle(), QString("Workweek Settings"));
+        QCOMPARE(exact.day(), QString("Tuesday"));
+        TFrmWorkWeekSettings lower("monday", QTime(6, 0));
+        QCOMPARE(lower.day(), QString()); // no item selected
+        lower.findChild<QRadioButton*>("Day6")->setChecked(true);
+        QCOMPARE(lower.day(), QString("Sunday"));
+    }
+
+    void planningWeekCommands() {
+        Ribbon r;
+        QVERIFY(r.action("ActWWInc"));
+        QCOMPARE(r.action("ActWWInc")->text(), QString("&Next Week"));
+        r.action("ActWWInc")->trigger();
+        r.action("ActWWInc")->trigger();
+        r.action("ActWWInc")->trigger();
+        r.action("ActWWDec")->trigger();
+        QCOMPARE(r.f.offset, 2);
+        QCOMPARE(r.commands.picker()->date(), BoardFixture::monday().addDays(14));
+        r.action("ActForwardAWeek")->trigger();
+        QCOMPARE(r.f.model().Day(), BoardFixture::monday().addDays(21));
+        QCOMPARE(r.action("ActBackwardADay")->statusTip(), QString("Go back a day."));
+        QVERIFY(r.action("ActBackwardADay")->text().isEmpty()); // icon only
+        r.commands.picker()->setDate(QDate(2014, 5, 1));
+        QCOMPARE(r.f.model().Day(), QDate(2014, 5, 1));
+    }
+
+    void hoursByView() {
+        Ribbon r;
+        r.f.addEmp(1);
+        r.f.addShift(1, at(BoardFixture::monday(), 9), at(BoardFixture::monday(), 17));
+        r.action("RSEDays"); // not an action: no crash
+        r.spin("RSEDays")->setValue(1);
+        r.action("ActForwardADay")->trigger(); // board shows Tuesday only
+        QCOMPARE(r.f.hoursOf(1), 8.0f);
+        r.action("HoursByView")->setChecked(true);
+        QCOMPARE(r.f.hoursOf(1), 0.0f);
+        r.action("HoursByView")->setChecked(false);
+        QCOMPARE(r.f.hoursOf(1), 8.0f);
+    }
+
+    void helpTopics() {
+        Ribbon r;
+        QCOMPARE(helpTopicFor(r.spin("RSEShading1")), 730);
+        QCOMPARE(helpTopicFor(r.commands.picker()), 540);
+        QCOMPARE(helpTopicFor(&r.window), 10);
+        PlannerWidget board(*r.f.board);
+        board.setProperty("helpContext", 1200);
+        QCOMPARE(helpTopicFor(&board), 1200);
+        QCOMPARE(HelpViewer::pageFor(730), QString(":/help/topic-730.html"));
+        QCOMPARE(HelpViewer::pageFor(510), QString(":/help/topic-10.html"));
+        HelpViewer viewer;
+        viewer.openTopic(1200);
+        QVERIFY(viewer.findChild<QTextBrowser*>()->toPlainText().contains("The board"));
+    }
+};
+
+QTEST_MAIN(TestBoardCommands)
+#include "tst_boardcommands.moc"
