@@ -4,6 +4,7 @@
 #include "SidePanelBar.h"
 #include "TFrmFirstRun.h"
 #include "app/UnixSignalWatcher.h"
+#include "board/ui/BoardWiring.h"
 #include "data/DataError.h"
 
 #include <QAction>
@@ -83,6 +84,7 @@ TForm2::TForm2(QWidget* parent) : QMainWindow(parent), runWizard(runFirstRunDial
 
     buildRibbon();
     buildApplicationMenu();
+    m_board = installBoard(*this);
 
     connect(&m_workspace, &Workspace::documentNameChanged, this, &TForm2::updateTitle);
 
@@ -148,6 +150,7 @@ void TForm2::FormCreate() {
     } catch (const DataError& e) {
         showError(e.message());
     }
+    m_board->FormCreate();
     applyWindowPlacement();
     m_sidePanels->applyState(m_workspace.sidePanels);
     rebuildRecentList();

@@ -10,6 +10,7 @@ class QMenu;
 
 namespace rtb {
 
+class BoardFeature;
 class Ribbon;
 class SidePanelBar;
 class UnixSignalWatcher;
@@ -57,6 +58,7 @@ private:
     Workspace m_workspace;
     Ribbon* m_ribbon = nullptr;
     SidePanelBar* m_sidePanels = nullptr;
+    BoardFeature* m_board = nullptr;
     QWidget* m_boardArea = nullptr;
     QMenu* m_recentMenu = nullptr;
     QAction* m_recentSeparator = nullptr;
