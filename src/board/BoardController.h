@@ -62,6 +62,7 @@ public:
     BoardController(BoardTables tables, BoardSettings settings, QObject* parent = nullptr);
 
     PlannerModel& planner() { return m_model; }
+    const PlannerModel& planner() const { return m_model; }
     const BoardSettings& settings() const { return m_settings; }
 
     // --- planning week and navigation ---

@@ -2,6 +2,7 @@
 
 #include "board/BoardController.h"
 #include "board/BoardLayout.h"
+#include "board/BoardPainter.h"
 
 #include <QHash>
 #include <QPixmap>
@@ -40,10 +41,10 @@ public:
     int scrollOffset() const { return m_scrollY; }
     void setScrollOffset(int y);
 
-    static constexpr int kTitleHeight = 26;
-    static constexpr int kHeaderHeight = 22;
-    static constexpr int kFooterHeight = 22;
-    static constexpr int kAxisWidth = 50;
+    static constexpr int kTitleHeight = BoardPainter::kTitleHeight;
+    static constexpr int kHeaderHeight = BoardPainter::kHeaderHeight;
+    static constexpr int kFooterHeight = BoardPainter::kFooterHeight;
+    static constexpr int kAxisWidth = BoardPainter::kAxisWidth;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -73,16 +74,6 @@ private:
     void finishDrag();
     template <class F> void guarded(F&& f);
 
-    void paintGrid(QPainter& p, const QRect& exposed) const;
-    void paintItem(QPainter& p, const PlannerItem& item, const ItemBox& box) const;
-    void paintGhost(QPainter& p) const;
-    void paintAxis(QPainter& p) const;
-    void paintHeader(QPainter& p) const;
-    void paintTitle(QPainter& p) const;
-    void paintFooter(QPainter& p) const;
-    QPixmap imagePixmap(int index) const;
-    const QStaticText& bodyText(const PlannerItem& item, double width) const;
-
     BoardController& m_board;
     PlannerModel& m_model;
     QScrollBar* m_vbar;
@@ -92,7 +83,7 @@ private:
 
     mutable std::vector<ItemBox> m_boxes;
     mutable bool m_layoutValid = false;
-    mutable QHash<int, QStaticText> m_textCache;
+    BoardPainter m_painter;
 
     // The drag in progress.
     Drag m_drag = Drag::None;

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "BoardController.h"
+#include "BoardLayout.h"
+
+#include <QFont>
+#include <QHash>
+#include <QPixmap>
+#include <QSize>
+#include <QStaticText>
+#include <functional>
+
+class QPainter;
+
+namespace rtb {
+
+// "9:00 AM - 5:00 PM": an item's caption shows its start and end times.
+QString timesCaption(double s, double e);
+
+// Draws the board: title, day headers, time axis, cells with the working-hours band, items,
+// a drag's ghost and the footer's completion bars, limited to the exposed area. Apart from the
+// widget so that the same drawing serves the screen, printing and benchmarks.
+class BoardPainter {
+public:
+    static constexpr int kTitleHeight = 26;
+    static constexpr int kHeaderHeight = 22;
+    static constexpr int kFooterHeight = 22;
+    static constexpr int kAxisWidth = 50;
+
+    explicit BoardPainter(const BoardController& board);
+
+    void setFrame(QSize size, const BoardGeometry& geometry, const QFont& font);
+    void paint(QPainter& p, const QRect& exposed, const std::vector<ItemBox>& boxes) const;
+    void clearTextCache() { m_textCache.clear(); }
+
+    struct Ghost {
+        bool active = false;
+        QRectF rect;
+        double start = 0, end = 0;
+    } ghost;
+    std::function<QPixmap(int index)> imageFor;
+
+private:
+    int gridTop() const { return kTitleHeight + kHeaderHeight; }
+    int gridBottom() const { return m_size.height() - kFooterHeight; }
+    void paintGrid(QPainter& p, const QRect& exposed) const;
+    void paintItem(QPainter& p, const PlannerItem& item, const ItemBox& box) const;
+    void paintGhost(QPainter& p) const;
+    void paintAxis(QPainter& p) const;
+    void paintHeader(QPainter& p) const;
+    void paintTitle(QPainter& p) const;
+    void paintFooter(QPainter& p) const;
+    QPixmap imagePixmap(int index) const;
+    const QStaticText& bodyText(const PlannerItem& item, double width) const;
+
+    const BoardController& m_board;
+    QSize m_size;
+    BoardGeometry m_geometry;
+    QFont m_font;
+    mutable QHash<int, QStaticText> m_textCache;
+};
+
+} // namespace rtb
