@@ -226,7 +226,7 @@ QWidget* EmployeesFeature::buildFilterGroup() {
     m_allBox->setObjectName(QStringLiteral("AllCheck"));
     connect(m_allBox, &QCheckBox::clicked, m_actions.value(QStringLiteral("All")),
             &QAction::trigger);
-    m_filterGrid->addWidget(m_allBox, 0, 0, Qt::AlignTop);
+    m_filterGrid->addWidget(m_allBox, 0, 0, Qt::AlignTop | Qt::AlignLeft);
     rebuildFilterEntries();
     return m_filterGroup;
 }
@@ -245,7 +245,7 @@ void EmployeesFeature::rebuildFilterEntries() {
         box->setObjectName(QStringLiteral("Filter%1Check").arg(e.command));
         connect(box, &QCheckBox::clicked, action, &QAction::trigger);
         const int place = i + 1; // "All" is place 0; three entries per column
-        m_filterGrid->addWidget(box, place % 3, place / 3, Qt::AlignTop);
+        m_filterGrid->addWidget(box, place % 3, place / 3, Qt::AlignTop | Qt::AlignLeft);
         m_entryBoxes << box;
     }
     syncChecks();

@@ -209,6 +209,8 @@ void TFrmEmp::buildNameTab(QWidget* page) {
     DBComboBox1->lineEdit()->setMaxLength(30);
     DBComboBox1->completer()->setCompletionMode(QCompleter::PopupCompletion);
     DBComboBox1->completer()->setCaseSensitivity(Qt::CaseSensitive);
+    // The box itself holds the focus while its text is edited.
+    DBComboBox1->installEventFilter(this);
     DBComboBox1->lineEdit()->installEventFilter(this);
     connect(DBComboBox1, &QComboBox::currentTextChanged, this, [this](const QString& text) {
         write(QStringLiteral("Level"), text.isEmpty() ? QVariant() : QVariant(text));
@@ -406,7 +408,7 @@ bool TFrmEmp::exitCheck(QWidget* box) {
             return m_logic.DBEdit1Exit(DBEdit1->text());
         if (box == DBEdit2)
             return m_logic.DBEdit2Exit(DBEdit2->text());
-        if (box == DBComboBox1->lineEdit()) {
+        if (box == DBComboBox1 || box == DBComboBox1->lineEdit()) {
             const bool ok = m_logic.DBComboBox1Exit(DBComboBox1->currentText());
             if (ok && DBComboBox1->findText(DBComboBox1->currentText()) < 0) {
                 const QString text = DBComboBox1->currentText();
