@@ -133,6 +133,10 @@ void EmployeesFeature::setAddTemplateItem(std::function<void(const QString&)> ho
     m_logic->AddTemplateItem = std::move(hook);
 }
 
+EmployeeListView* EmployeesFeature::list() const {
+    return m_list;
+}
+
 int EmployeesFeature::layerValue() const {
     return m_filters->layerValue();
 }

@@ -55,7 +55,7 @@ public:
 
     PositionFilters* filters() const { return m_filters; }
     int layerValue() const;
-    EmployeeListView* list() const { return m_list; }
+    EmployeeListView* list() const;
     QAction* action(const QString& objectName) const { return m_actions.value(objectName); }
     TFrmEmp* employeeDialog() const { return m_empDialog; }
     TFrmEmpTerm* terminationDialog() const { return m_termDialog; }
