@@ -6,6 +6,7 @@
 #include "app/UnixSignalWatcher.h"
 #include "board/ui/BoardWiring.h"
 #include "data/DataError.h"
+#include "staff/ui/EmployeesFeature.h"
 
 #include <QAction>
 #include <QApplication>
@@ -85,6 +86,12 @@ TForm2::TForm2(QWidget* parent) : QMainWindow(parent), runWizard(runFirstRunDial
     buildRibbon();
     buildApplicationMenu();
     m_board = installBoard(*this);
+    m_employees = new EmployeesFeature(m_workspace.tables.CDSEmp, m_workspace.PositionList, this);
+    m_employees->chooseSort = [this](int sort) { m_workspace.chooseSort(sort); };
+    m_employees->install(m_sidePanels->content(SidePanelBar::Employees),
+                         [this](const QString& group, QWidget* content) {
+                             m_ribbon->group(group)->addWidget(content);
+                         });
 
     connect(&m_workspace, &Workspace::documentNameChanged, this, &TForm2::updateTitle);
 
@@ -151,6 +158,7 @@ void TForm2::FormCreate() {
         showError(e.message());
     }
     m_board->FormCreate();
+    m_employees->startUp();
     applyWindowPlacement();
     m_sidePanels->applyState(m_workspace.sidePanels);
     rebuildRecentList();
@@ -181,6 +189,7 @@ void TForm2::switchSchedule(const QString& name) {
     } catch (const DataError& e) {
         showError(e.message());
     }
+    m_employees->positionsReloaded();
     m_sidePanels->applyState(m_workspace.sidePanels);
     rebuildRecentList();
     m_workspace.FormActivate();

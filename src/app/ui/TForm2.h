@@ -11,6 +11,7 @@ class QMenu;
 namespace rtb {
 
 class BoardFeature;
+class EmployeesFeature;
 class Ribbon;
 class SidePanelBar;
 class UnixSignalWatcher;
@@ -28,6 +29,7 @@ public:
     SidePanelBar* sidePanels() const { return m_sidePanels; }
     // The area right of the side panels where the board lives.
     QWidget* boardArea() const { return m_boardArea; }
+    EmployeesFeature* employees() const { return m_employees; }
 
     // Start-up: the schedule (or the wizard), then the window from its settings. An error is
     // shown in a message box and the window opens with what loaded.
@@ -59,6 +61,7 @@ private:
     Ribbon* m_ribbon = nullptr;
     SidePanelBar* m_sidePanels = nullptr;
     BoardFeature* m_board = nullptr;
+    EmployeesFeature* m_employees = nullptr;
     QWidget* m_boardArea = nullptr;
     QMenu* m_recentMenu = nullptr;
     QAction* m_recentSeparator = nullptr;
