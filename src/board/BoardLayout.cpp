@@ -23,7 +23,7 @@ std::vector<ItemBox> layoutItems(const PlannerModel& model, const BoardGeometry&
             const double from = d == 0 ? item->startTod : 0.0;
             const double to = d == lastDay ? std::max(from, end - item->startDay - d) : 1.0;
             spans.push_back({item->id, pos, from, std::min(1.0, to)});
-            boxes.push_back({item->id, QRectF(), d == 0, d == lastDay});
+            boxes.push_back({item->id, item.get(), QRectF(), d == 0, d == lastDay});
         }
     }
     // A short item still gets room for its caption.

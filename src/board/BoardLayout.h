@@ -9,11 +9,13 @@
 namespace rtb {
 
 class PlannerModel;
+struct PlannerItem;
 
 // Where one item is drawn in one day column. A shift past midnight has a second part in the
 // next column; `first` holds its start and caption, `last` its end.
 struct ItemBox {
     int itemId = 0;
+    const PlannerItem* item = nullptr; // valid until the model changes
     QRectF rect;
     bool first = true;
     bool last = true;

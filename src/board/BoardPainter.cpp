@@ -24,7 +24,13 @@ void BoardPainter::setFrame(QSize size, const BoardGeometry& geometry, const QFo
         m_textCache.clear();
     m_size = size;
     m_geometry = geometry;
+    if (font != m_font) {
+        m_captionCache.clear();
+        m_imageCache.clear();
+    }
     m_font = font;
+    m_boldFont = font;
+    m_boldFont.setBold(true);
 }
 
 void BoardPainter::paint(QPainter& p, const QRect& exposed,
@@ -35,11 +41,12 @@ void BoardPainter::paint(QPainter& p, const QRect& exposed,
         p.save();
         p.setClipRect(grid.intersected(exposed));
         paintGrid(p, exposed);
+        const PlannerItem* selected = m_board.planner().selectedItem();
         for (const ItemBox& box : boxes) {
             if (!box.rect.toAlignedRect().intersects(exposed))
                 continue;
-            if (const PlannerItem* item = m_board.planner().itemById(box.itemId))
-                paintItem(p, *item, box);
+            if (box.item)
+                paintItem(p, *box.item, box, box.item == selected);
         }
         paintGhost(p);
         p.restore();
@@ -61,7 +68,6 @@ void BoardPainter::paint(QPainter& p, const QRect& exposed,
 void BoardPainter::paintGrid(QPainter& p, const QRect& exposed) const {
     const BoardStyle& s = boardStyle(m_board.style());
     const BoardGeometry g = m_geometry;
-    p.fillRect(exposed, s.background);
     const int cells = cellsPerDay(g.unit);
     const int rph = rowsPerHour(g.unit);
     const int bandFrom = m_board.activeStart();
@@ -69,14 +75,30 @@ void BoardPainter::paintGrid(QPainter& p, const QRect& exposed) const {
     const double right = g.columnX(g.positions);
     const int firstRow = std::max(0, g.yToCell(exposed.top()));
     const int lastRow = std::min(cells - 1, g.yToCell(exposed.bottom()));
-    for (int pos = 0; pos < g.positions; ++pos) {
-        const double x = g.columnX(pos);
-        p.fillRect(QRectF(x, g.cellY(0), g.columnWidth, g.dayHeight()), s.nonWorkingCell);
-        if (bandTo > bandFrom)
-            p.fillRect(
-                QRectF(x, g.cellY(bandFrom), g.columnWidth, g.cellY(bandTo) - g.cellY(bandFrom)),
-                s.workingCell);
-    }
+    // Each pixel is filled once: the day as non-working cells around the working band, and
+    // the background only beside the columns and below the day.
+    const QRectF area(exposed);
+    const QRectF days(g.columnX(0), g.cellY(0), right - g.columnX(0), g.dayHeight());
+    if (days.left() > area.left())
+        p.fillRect(QRectF(area.left(), area.top(), days.left() - area.left(), area.height()),
+                   s.background);
+    if (right < area.right())
+        p.fillRect(QRectF(right, area.top(), area.right() - right + 1, area.height()),
+                   s.background);
+    if (days.bottom() < area.bottom())
+        p.fillRect(
+            QRectF(area.left(), days.bottom(), area.width(), area.bottom() - days.bottom() + 1),
+            s.background);
+    const double bandTop = bandTo > bandFrom ? g.cellY(bandFrom) : days.bottom();
+    const double bandBottom = bandTo > bandFrom ? g.cellY(bandTo) : days.bottom();
+    p.fillRect(
+        QRectF(days.left(), days.top(), days.width(), bandTop - days.top()).intersected(area),
+        s.nonWorkingCell);
+    p.fillRect(QRectF(days.left(), bandTop, days.width(), bandBottom - bandTop).intersected(area),
+               s.workingCell);
+    p.fillRect(
+        QRectF(days.left(), bandBottom, days.width(), days.bottom() - bandBottom).intersected(area),
+        s.nonWorkingCell);
     // The cell selection.
     if (!m_board.planner().selectedItem() && m_board.planner().selPos() >= 0 &&
         m_board.planner().selPos() < g.positions)
@@ -95,10 +117,6 @@ void BoardPainter::paintGrid(QPainter& p, const QRect& exposed) const {
         const double x = std::floor(g.columnX(pos)) + 0.5;
         p.drawLine(QPointF(x, gridTop()), QPointF(x, gridBottom()));
     }
-    // Below the last row (a day shorter than the view).
-    const double dayEnd = g.cellY(cells);
-    if (dayEnd < gridBottom())
-        p.fillRect(QRectF(kAxisWidth, dayEnd, m_size.width(), gridBottom() - dayEnd), s.background);
 }
 
 const QStaticText& BoardPainter::bodyText(const PlannerItem& item, double width) const {
@@ -113,6 +131,15 @@ const QStaticText& BoardPainter::bodyText(const PlannerItem& item, double width)
 }
 
 QPixmap BoardPainter::imagePixmap(int index) const {
+    const auto cached = m_imageCache.constFind(index);
+    if (cached != m_imageCache.constEnd())
+        return cached.value();
+    const QPixmap pm = makeImage(index);
+    m_imageCache.insert(index, pm);
+    return pm;
+}
+
+QPixmap BoardPainter::makeImage(int index) const {
     if (imageFor) {
         const QPixmap pm = imageFor(index);
         if (!pm.isNull())
@@ -134,15 +161,9 @@ QPixmap BoardPainter::imagePixmap(int index) const {
     return pm;
 }
 
-void BoardPainter::paintItem(QPainter& p, const PlannerItem& item, const ItemBox& box) const {
-    const BoardStyle& s = boardStyle(m_board.style());
-    const QRectF r = box.rect.adjusted(0.5, 0.5, -0.5, -0.5);
-    const bool selected = m_board.planner().selectedItem() == &item;
-    const QColor body = item.Color >= 0 ? fromBgr(item.Color) : s.itemBody;
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, item.Shape != ItemShape::Rectangular);
+QPainterPath BoardPainter::shapePath(const QRectF& r, ItemShape shape) {
     QPainterPath path;
-    switch (item.Shape) {
+    switch (shape) {
     case ItemShape::Rounded:
         path.addRoundedRect(r, 5, 5);
         break;
@@ -159,25 +180,48 @@ void BoardPainter::paintItem(QPainter& p, const PlannerItem& item, const ItemBox
     default:
         path.addRect(r);
     }
-    p.fillPath(path, body);
-    p.setClipPath(path, Qt::IntersectClip);
+    return path;
+}
+
+void BoardPainter::paintItem(QPainter& p, const PlannerItem& item, const ItemBox& box,
+                             bool selected) const {
+    const BoardStyle& s = boardStyle(m_board.style());
+    const QRectF r = box.rect.adjusted(0.5, 0.5, -0.5, -0.5);
+    const QColor body = item.Color >= 0 ? fromBgr(item.Color) : s.itemBody;
+    // Plain rectangles, the usual case, are filled directly; other shapes go through a path.
+    const bool plain = item.Shape == ItemShape::Rectangular;
+    p.save();
+    QPainterPath path;
+    const bool roomForText = r.width() >= 24;
+    if (plain) {
+        p.fillRect(r, body);
+        if (roomForText)
+            p.setClipRect(r, Qt::IntersectClip);
+    } else {
+        p.setRenderHint(QPainter::Antialiasing);
+        path = shapePath(r, item.Shape);
+        p.fillPath(path, body);
+        p.setClipPath(path, Qt::IntersectClip);
+    }
     // The track bar in the employee's colour.
     p.fillRect(QRectF(r.left(), r.top(), 5, r.height()), fromBgr(item.TrackColor));
     double textTop = r.top() + 2;
     if (box.first) {
         const QRectF cap(r.left() + 5, r.top(), r.width() - 5, kCaptionHeight);
-        QLinearGradient grad(cap.topLeft(), cap.topRight());
-        grad.setColorAt(0, fromBgr(item.CaptionBkg));
-        grad.setColorAt(1, fromBgr(item.CaptionBkgTo));
-        p.fillRect(cap, grad);
-        p.setPen(s.captionText);
-        QFont f = m_font;
-        f.setBold(true);
-        p.setFont(f);
-        const double deleteRoom = selected && item.ShowDeleteButton ? 16 : 0;
-        p.drawText(cap.adjusted(3, 0, -deleteRoom, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                   timesCaption(item.ItemStartTime(), item.ItemEndTime()));
-        p.setFont(m_font);
+        if (item.CaptionBkg == item.CaptionBkgTo) {
+            p.fillRect(cap, fromBgr(item.CaptionBkg));
+        } else {
+            QLinearGradient grad(cap.topLeft(), cap.topRight());
+            grad.setColorAt(0, fromBgr(item.CaptionBkg));
+            grad.setColorAt(1, fromBgr(item.CaptionBkgTo));
+            p.fillRect(cap, grad);
+        }
+        if (roomForText) {
+            p.setPen(s.captionText);
+            p.setFont(m_boldFont);
+            p.drawStaticText(QPointF(cap.left() + 3, cap.top() + 1), captionText(item));
+            p.setFont(m_font);
+        }
         textTop = cap.bottom() + 2;
         if (selected && item.ShowDeleteButton) {
             const QRectF del = deleteButtonRect(box.rect);
@@ -188,7 +232,7 @@ void BoardPainter::paintItem(QPainter& p, const PlannerItem& item, const ItemBox
             p.drawLine(del.topRight() + QPointF(-3, 3), del.bottomLeft() + QPointF(3, -3));
         }
     }
-    double textLeft = r.left() + 8;
+    const double textLeft = r.left() + 8;
     if (box.first && (item.ImageID >= 0 || !item.ImageIndexList.isEmpty())) {
         double x = textLeft;
         if (item.ImageID >= 0) {
@@ -201,18 +245,37 @@ void BoardPainter::paintItem(QPainter& p, const PlannerItem& item, const ItemBox
         }
         textTop += 16;
     }
-    if (!item.Text.isEmpty() && textTop < r.bottom()) {
+    if (roomForText && !item.Text.isEmpty() && textTop < r.bottom()) {
         p.setPen(s.itemText);
         p.drawStaticText(QPointF(textLeft, textTop),
                          bodyText(item, std::max(10.0, r.right() - textLeft - 2)));
     }
     p.restore();
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, item.Shape != ItemShape::Rectangular);
-    p.setPen(QPen(selected ? s.selection : s.itemBorder, selected ? 2 : 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
-    p.restore();
+    const QPen border(selected ? s.selection : s.itemBorder, selected ? 2 : 1);
+    if (plain) {
+        p.setPen(border);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r);
+    } else {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(border);
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(path);
+        p.restore();
+    }
+}
+
+const QStaticText& BoardPainter::captionText(const PlannerItem& item) const {
+    const QString text = timesCaption(item.ItemStartTime(), item.ItemEndTime());
+    auto it = m_captionCache.find(item.id);
+    if (it == m_captionCache.end() || it->text() != text) {
+        QStaticText caption(text);
+        caption.setTextFormat(Qt::PlainText);
+        caption.prepare(QTransform(), m_boldFont);
+        it = m_captionCache.insert(item.id, caption);
+    }
+    return it.value();
 }
 
 void BoardPainter::paintGhost(QPainter& p) const {

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QPainter;
+class QPainterPath;
 
 namespace rtb {
 
@@ -31,7 +32,11 @@ public:
 
     void setFrame(QSize size, const BoardGeometry& geometry, const QFont& font);
     void paint(QPainter& p, const QRect& exposed, const std::vector<ItemBox>& boxes) const;
-    void clearTextCache() { m_textCache.clear(); }
+    void clearTextCache() {
+        m_textCache.clear();
+        m_captionCache.clear();
+        m_imageCache.clear();
+    }
 
     struct Ghost {
         bool active = false;
@@ -44,20 +49,26 @@ private:
     int gridTop() const { return kTitleHeight + kHeaderHeight; }
     int gridBottom() const { return m_size.height() - kFooterHeight; }
     void paintGrid(QPainter& p, const QRect& exposed) const;
-    void paintItem(QPainter& p, const PlannerItem& item, const ItemBox& box) const;
+    void paintItem(QPainter& p, const PlannerItem& item, const ItemBox& box, bool selected) const;
     void paintGhost(QPainter& p) const;
     void paintAxis(QPainter& p) const;
     void paintHeader(QPainter& p) const;
     void paintTitle(QPainter& p) const;
     void paintFooter(QPainter& p) const;
     QPixmap imagePixmap(int index) const;
+    QPixmap makeImage(int index) const;
+    const QStaticText& captionText(const PlannerItem& item) const;
+    static QPainterPath shapePath(const QRectF& r, ItemShape shape);
     const QStaticText& bodyText(const PlannerItem& item, double width) const;
 
     const BoardController& m_board;
     QSize m_size;
     BoardGeometry m_geometry;
     QFont m_font;
+    QFont m_boldFont;
     mutable QHash<int, QStaticText> m_textCache;
+    mutable QHash<int, QStaticText> m_captionCache;
+    mutable QHash<int, QPixmap> m_imageCache;
 };
 
 } // namespace rtb

@@ -60,19 +60,33 @@ struct HoursColumns {
           hours(t.field(u"Hours")), tags(t.field(u"Tags")) {}
 };
 
-// Reads one stored hours row; false for a row that cannot count (no employee, start or end).
-bool readRow(const QList<QVariant>& values, const HoursColumns& c, int& empId,
-             HoursRowValues& row) {
-    const QVariant& id = values.at(c.empId);
+// Numbers are read without the general conversion machinery: the columns hold int and double.
+inline double numberOf(const QVariant& v) {
+    return v.typeId() == QMetaType::Double ? *static_cast<const double*>(v.constData())
+                                           : v.toDouble();
+}
+inline int integerOf(const QVariant& v) {
+    return v.typeId() == QMetaType::Int ? *static_cast<const int*>(v.constData()) : v.toInt();
+}
+
+// Reads one stored hours row; false for a row that cannot count in the window: no employee,
+// start or end, or a span wholly before or after it (such a row adds nothing in any case).
+bool readRow(const QList<QVariant>& values, const HoursColumns& c, const CountingWindow& w,
+             int& empId, HoursRowValues& row) {
     const QVariant& start = values.at(c.date);
     const QVariant& end = values.at(c.dateEnd);
-    if (isEmpty(id) || isEmpty(start) || isEmpty(end))
+    if (isEmpty(start) || isEmpty(end))
         return false;
-    empId = id.toInt();
-    row.date = start.toDouble();
-    row.dateEnd = end.toDouble();
+    row.date = numberOf(start);
+    row.dateEnd = numberOf(end);
+    if (row.date >= w.WE || row.dateEnd <= w.WS)
+        return false;
+    const QVariant& id = values.at(c.empId);
+    if (isEmpty(id))
+        return false;
+    empId = integerOf(id);
     const QVariant& hours = values.at(c.hours);
-    row.hours = isEmpty(hours) ? 0.0f : static_cast<float>(hours.toDouble());
+    row.hours = isEmpty(hours) ? 0.0f : static_cast<float>(numberOf(hours));
     const QVariant& tags = values.at(c.tags);
     if (isEmpty(tags))
         row.tags.clear();
@@ -211,7 +225,7 @@ void CalculateHours(DataSet& CDSEmp, DataSet& CDSHours, const DataSet& CDSTags,
     HoursRowValues row;
     int empId = 0;
     auto count = [&](const QList<QVariant>& values) {
-        if (!readRow(values, columns, empId, row))
+        if (!readRow(values, columns, window, empId, row))
             return;
         const auto it = byId.constFind(empId);
         if (it == byId.constEnd())
