@@ -37,6 +37,11 @@ QToolButton* toolButton(QAction* action, QWidget* parent, Qt::ToolButtonStyle st
     return button;
 }
 
+// A crowded ribbon squeezes other groups, not the commands of this one.
+void keepNaturalSize(QWidget* content) {
+    content->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+}
+
 } // namespace
 
 EmployeesFeature::EmployeesFeature(DataSet& CDSEmp, QStringList& PositionList, QWidget* window)
@@ -183,9 +188,12 @@ void EmployeesFeature::install(
         column->insertWidget(0, m_list, 1);
     }
     if (placeInGroup) {
-        placeInGroup(QStringLiteral("RGSortEmployees"), buildSortGroup());
-        placeInGroup(QStringLiteral("RGFilterEmployees"), buildFilterGroup());
-        placeInGroup(QStringLiteral("RGEmployee"), buildEditGroup());
+        const std::pair<QString, QWidget*> groups[] = {
+            {QStringLiteral("RGSortEmployees"), buildSortGroup()},
+            {QStringLiteral("RGFilterEmployees"), buildFilterGroup()},
+            {QStringLiteral("RGEmployee"), buildEditGroup()}};
+        for (const auto& [name, content] : groups)
+            placeInGroup(name, content);
     }
 }
 
@@ -204,6 +212,7 @@ QWidget* EmployeesFeature::buildSortGroup() {
                        16),
             i / 2, i % 2);
     }
+    keepNaturalSize(group);
     return group;
 }
 
@@ -216,12 +225,14 @@ QWidget* EmployeesFeature::buildEditGroup() {
     for (const char* name : {"ActAddEmp", "ActEditEmp", "ActDeleteEmp"})
         row->addWidget(toolButton(m_actions.value(QString::fromLatin1(name)), group,
                                   Qt::ToolButtonTextUnderIcon, 32));
+    keepNaturalSize(group);
     return group;
 }
 
 QWidget* EmployeesFeature::buildFilterGroup() {
     m_filterGroup = new QWidget;
     m_filterGroup->setObjectName(QStringLiteral("FilterEmployeesContent"));
+    keepNaturalSize(m_filterGroup);
     m_filterGrid = new QGridLayout(m_filterGroup);
     m_filterGrid->setContentsMargins(0, 0, 0, 0);
     m_filterGrid->setHorizontalSpacing(8);
