@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
@@ -14,7 +16,9 @@ namespace rtb {
 RibbonGroup::RibbonGroup(const QString& caption, QWidget* parent)
     : QFrame(parent), m_caption(caption) {
     setProperty("ribbonGroup", true);
-    setMinimumWidth(60);
+    // A group never gets narrower than its commands and caption; a page wider than the window
+    // scrolls instead.
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 3, 4, 1);
     outer->setSpacing(1);
@@ -95,9 +99,18 @@ Ribbon::Ribbon(QWidget* parent) : QFrame(parent) {
     top->addWidget(m_tabs, 1);
     layout->addLayout(top);
 
-    m_pages = new QStackedWidget(this);
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("RibbonPages"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroller->viewport()->setAutoFillBackground(false);
+    m_pages = new QStackedWidget(scroller);
     m_pages->setFixedHeight(104);
-    layout->addWidget(m_pages);
+    scroller->setWidget(m_pages);
+    scroller->setFixedHeight(104 + scroller->horizontalScrollBar()->sizeHint().height());
+    layout->addWidget(scroller);
     connect(m_tabs, &QTabBar::currentChanged, m_pages, &QStackedWidget::setCurrentIndex);
 }
 

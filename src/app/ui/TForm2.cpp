@@ -4,8 +4,11 @@
 #include "SidePanelBar.h"
 #include "TFrmFirstRun.h"
 #include "app/UnixSignalWatcher.h"
+#include "board/ui/BoardPrinting.h"
 #include "board/ui/BoardWiring.h"
+#include "board/ui/PlannerWidget.h"
 #include "data/DataError.h"
+#include "data/DateTimeUtil.h"
 #include "staff/ui/EmployeesFeature.h"
 
 #include <QAction>
@@ -14,8 +17,11 @@
 #include <QDialog>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScreen>
 #include <QSessionManager>
 #include <QTimer>
@@ -23,7 +29,9 @@
 #include <csignal>
 
 // Resources of a static library are registered by hand.
-static void initThemeResource() { Q_INIT_RESOURCE(theme); }
+static void initThemeResource() {
+    Q_INIT_RESOURCE(theme);
+}
 
 namespace rtb {
 
@@ -94,6 +102,7 @@ TForm2::TForm2(QWidget* parent) : QMainWindow(parent), runWizard(runFirstRunDial
                          });
 
     connect(&m_workspace, &Workspace::documentNameChanged, this, &TForm2::updateTitle);
+    connectEmployeesToBoard();
 
     // Every orderly end saves: the desktop session ending and the usual termination signals
     // close the window the normal way, on the event loop.
@@ -115,9 +124,46 @@ void TForm2::buildRibbon() {
                            QString::fromLatin1(g.objectName));
 }
 
+void TForm2::connectEmployeesToBoard() {
+    // The list's position filter hides the shifts of other positions; its view changes ask for
+    // totals and the footer; whatever changes totals redraws the list.
+    connect(m_employees, &EmployeesFeature::layerValueChanged, m_board,
+            &BoardFeature::setLayerValue);
+    connect(m_employees, &EmployeesFeature::calculateHoursRequested, m_board,
+            &BoardFeature::CalculateHours);
+    connect(m_employees, &EmployeesFeature::footerAdjustRequested, m_board,
+            &BoardFeature::FooterAdjust);
+    connect(&m_board->controller(), &BoardController::headersChanged, m_employees,
+            &EmployeesFeature::refreshList);
+    connect(&m_board->controller(), &BoardController::footerChanged, m_employees,
+            &EmployeesFeature::refreshList);
+}
+
+void TForm2::DialogPrintDlg1Accept(QPrinter& printer) {
+    const QString header = m_workspace.documentName.isEmpty()
+                               ? QStringLiteral("Rotabeam")
+                               : m_workspace.documentName + QStringLiteral(" - Rotabeam");
+    const QString footer = QLocale().toString(Clock::now(), QLocale::ShortFormat);
+    if (!printBoard(printer, *m_board->planner(), header, footer))
+        showError(QStringLiteral("The board could not be printed: the printer did not start."));
+}
+
 void TForm2::buildApplicationMenu() {
     QMenu* menu = m_ribbon->applicationMenu();
     m_recentMenu = menu;
+    auto* print = new QAction(QStringLiteral("&Print..."), this);
+    print->setObjectName(QStringLiteral("DialogPrintDlg1"));
+    print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    print->setToolTip(QStringLiteral("Print the board as it is shown."));
+    connect(print, &QAction::triggered, this, [this] {
+        QPrinter printer; // the system's default printer
+        printer.setPageOrientation(QPageLayout::Landscape);
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() == QDialog::Accepted)
+            DialogPrintDlg1Accept(printer);
+    });
+    menu->addAction(print);
+    addAction(print);
     m_recentSeparator = menu->addSection(QStringLiteral("Recent Schedules"));
     menu->addSeparator();
     auto* exit = new QAction(QStringLiteral("E&xit"), this);

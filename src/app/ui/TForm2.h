@@ -7,6 +7,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QPrinter;
 
 namespace rtb {
 
@@ -42,6 +43,9 @@ public:
     // the program may go on to close (saved, or the user chose to close without saving).
     bool FormClose();
 
+    // Prints the board on the printer the user chose.
+    void DialogPrintDlg1Accept(QPrinter& printer);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -56,6 +60,7 @@ private:
     void showError(const QString& message);
     void switchSchedule(const QString& name);
     void requestClose();
+    void connectEmployeesToBoard();
 
     Workspace m_workspace;
     Ribbon* m_ribbon = nullptr;

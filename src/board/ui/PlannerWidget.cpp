@@ -190,13 +190,17 @@ void PlannerWidget::resizeEvent(QResizeEvent*) {
 
 void PlannerWidget::paintEvent(QPaintEvent* event) {
     QPainter p(this);
+    paintBoard(p, event->rect());
+}
+
+void PlannerWidget::paintBoard(QPainter& p, const QRect& exposed) {
     m_painter.setFrame(size(), geometry(), font());
     m_painter.ghost.active = m_dragging && m_drag != Drag::Cells;
     m_painter.ghost.rect = m_ghostRect;
     m_painter.ghost.start = m_model.CellToTime(m_ghostPos, m_ghostBegin);
     m_painter.ghost.end = m_model.CellToTime(m_ghostPos, m_ghostEnd);
     m_painter.imageFor = imageFor;
-    m_painter.paint(p, event->rect(), boxes());
+    m_painter.paint(p, exposed, boxes());
 }
 
 // ---- mouse and keys ------------------------------------------------------------------------

@@ -39,6 +39,8 @@ public:
     // The cell under a widget point: what a drop will ask for.
     Hit hitAt(QPointF p) const;
     int scrollOffset() const { return m_scrollY; }
+    // Draws what the board shows into any painter: the screen, a printer, a PDF.
+    void paintBoard(QPainter& p, const QRect& exposed);
     void setScrollOffset(int y);
 
     static constexpr int kTitleHeight = BoardPainter::kTitleHeight;
