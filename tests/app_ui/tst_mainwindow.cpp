@@ -2,6 +2,7 @@
 #include "app/ui/Ribbon.h"
 #include "app/ui/SidePanelBar.h"
 #include "app/ui/TForm2.h"
+#include "data/IniFile.h"
 
 #include <QMenu>
 #include <QMessageBox>
@@ -150,6 +151,39 @@ private slots:
         QString text;
         answerNextMessageBox(QMessageBox::Yes, &text);
         QVERIFY(form->close());
+    }
+
+    void positionListWithAnEmptyEntry() {
+        Fixture fx;
+        fx.open()->close();
+        {
+            IniFile ini(fx.schedule() + "rtb.ini", IniFile::Mode::Memory);
+            ini.writeInteger("Level", "Count", 3);
+            ini.writeString("Level", "Index0", "Cook");
+            ini.writeString("Level", "Index1", "");
+            ini.writeString("Level", "Index2", "Server");
+            ini.updateFile();
+        }
+        QFile settings(fx.schedule() + "rtb.ini");
+        auto form = fx.open();
+        QCOMPARE(form->workspace().PositionList, (QStringList{"Cook", "Server"}));
+        // The two names get the first two position filter entries; the third stays unused.
+        QAction* first = form->findChild<QAction*>("Filter1");
+        QAction* second = form->findChild<QAction*>("Filter2");
+        QAction* third = form->findChild<QAction*>("Filter3");
+        QVERIFY(first && second && third);
+        QCOMPARE(first->text(), QStringLiteral("Cook"));
+        QCOMPARE(second->text(), QStringLiteral("Server"));
+        QVERIFY(third->text().isEmpty());
+        QVERIFY(form->findChild<QWidget*>("Filter1Check")->isVisible());
+        QVERIFY(!form->findChild<QWidget*>("Filter3Check") ||
+                !form->findChild<QWidget*>("Filter3Check")->isVisible());
+        // Saving writes the list as it now is: two names, the empty one gone.
+        QVERIFY(form->close());
+        QVERIFY(settings.open(QIODevice::ReadOnly));
+        const QByteArray text = settings.readAll();
+        QVERIFY(text.contains("Count=2"));
+        QVERIFY(text.contains("Index1=Server"));
     }
 
     void startErrorIsShownAndTheWindowOpens() {
