@@ -1,0 +1,342 @@
+#include "BoardPlacing.h"
+
+#include "Availability.h"
+#include "BoardClipboard.h"
+#include "ShiftHoursRow.h"
+#include "data/DataSet.h"
+#include "data/DateTimeUtil.h"
+
+namespace rtb {
+
+namespace {
+
+// The colour of an employee's shifts: the employee's colour, or for an employee without one
+// the light blue the list paints such an employee in.
+int shiftColorOf(const DataSet& CDSEmp) {
+    const QVariant color = CDSEmp.value(u"Color");
+    return color.isNull() ? kDefaultTrackColor : color.toInt();
+}
+
+} // namespace
+
+BoardPlacing::BoardPlacing(BoardController& board, BoardTables tables, QObject* parent)
+    : QObject(parent), m_board(board), m_tables(tables) {}
+
+void BoardPlacing::setTemplateTables(DataSet* CDSTemplate, DataSet* CDSTempItems) {
+    m_template = CDSTemplate;
+    m_tempItems = CDSTempItems;
+}
+
+// ---- drag state and drag over --------------------------------------------------------------
+
+void BoardPlacing::dragStarted(const DragSource& source) {
+    switch (source.kind) {
+    case DragSource::Kind::EmployeeList:
+    case DragSource::Kind::PositionTemplate:
+        CreateNewItem = true;
+        break;
+    case DragSource::Kind::TagEntry:
+        CreateNewItem = source.imageIndex < 0;
+        break;
+    case DragSource::Kind::TemplateSet:
+        LoadTemplateSet = true;
+        break;
+    case DragSource::Kind::None:
+        break;
+    }
+}
+
+bool BoardPlacing::DBPlanner1DragOver(const DragSource&) const {
+    return CreateNewItem;
+}
+
+bool BoardPlacing::DBPlanner1DragOverCell(const DragSource& source) {
+    CreateNewItem = true;
+    if (source.isPanelEntry() && source.imageIndex != -1) {
+        CreateNewItem = false;
+        return false;
+    }
+    return true;
+}
+
+bool BoardPlacing::IsTemplateItem(const PlannerItem* item) {
+    const bool templ = item && item->Tag == -1;
+    CreateNewItem = !templ;
+    return templ;
+}
+
+bool BoardPlacing::DBPlanner1DragOverItem(const DragSource&, const PlannerItem* item) {
+    IsTemplateItem(item);
+    return true;
+}
+
+bool BoardPlacing::dragOver(const DragSource& source, bool overCell, const PlannerItem* item) {
+    bool accept = DBPlanner1DragOver(source);
+    if (overCell)
+        accept = DBPlanner1DragOverCell(source);
+    if (item)
+        accept = DBPlanner1DragOverItem(source, item);
+    return accept;
+}
+
+// ---- drop on a cell ------------------------------------------------------------------------
+
+double BoardPlacing::defaultShiftLength() const {
+    const BoardSettings& s = m_board.settings();
+    const int h = s.DefaultShiftHours ? *s.DefaultShiftHours : 8;
+    const int m = s.DefaultShiftMinutes ? *s.DefaultShiftMinutes : 0;
+    return h / 24.0 + m / 1440.0;
+}
+
+bool BoardPlacing::employeeForDrop(const DragSource& source) {
+    DataSet& emp = *m_tables.CDSEmp;
+    if (!emp.active() || emp.isEmpty() || emp.isNull(u"FLName"))
+        return false;
+    // The list makes the dragged employee current when the press starts the drag; should the
+    // current one differ, the drag's own employee is the one meant.
+    if (emp.isNull(u"ID") || emp.asInteger(u"ID") != source.employeeId)
+        return emp.locate(u"ID", source.employeeId) && !emp.isNull(u"FLName");
+    return true;
+}
+
+void BoardPlacing::dropEmployee(int X, int Y) {
+    DataSet& emp = *m_tables.CDSEmp;
+    PlannerItem* item = model().CreateItemAtSelection();
+    if (!item)
+        return;
+    const double start = model().CellToTime(X, Y);
+    item->setTimes(start, start + defaultShiftLength());
+    item->Text = QStringList{emp.asString(u"FLName")};
+    item->Tag = emp.asInteger(u"ID");
+    item->Layer = m_board.GetLayer(emp.asString(u"Level"));
+    item->TrackColor = shiftColorOf(emp);
+    item->ImageID = -1;
+    model().Update(item);
+    // The new shift's row is current (also when its end lies past the visible days).
+    AddHoursRow(*m_tables.CDSPlan, emp, *m_tables.CDSHours);
+    m_board.UpdateHours();
+}
+
+void BoardPlacing::dropPositionTemplate(const QString& position, int X, int Y) {
+    PlannerItem* item = model().CreateItemAtSelection();
+    if (!item)
+        return;
+    const double start = model().CellToTime(X, Y);
+    item->setTimes(start, start + defaultShiftLength());
+    item->Text =
+        QStringList{QStringLiteral("Template Item for ") + position + QStringLiteral(" Position")};
+    item->Tag = -1;
+    item->Layer = m_board.GetLayer(position);
+    item->ImageID = -1;
+    item->CaptionBkg = item->CaptionBkgTo = item->TrackColor = kTemplateColor;
+    model().Update(item);
+}
+
+void BoardPlacing::applyTemplateSet(int setId, int X) {
+    if (!m_template || !m_tempItems || !m_template->active() || !m_tempItems->active())
+        return;
+    if (!m_template->locate(u"ID", setId))
+        return;
+    const int id = m_template->asInteger(u"ID");
+    DataSet& items = *m_tempItems;
+    for (items.first(); !items.eof(); items.next()) {
+        if (items.isNull(u"ID") || items.asInteger(u"ID") != id)
+            continue;
+        PlannerItem* item = model().CreateItem();
+        const int pos = X + items.asInteger(u"Day");
+        item->startDay = model().PosToDay(pos);
+        item->startTod = timeOfDay(items.asFloat(u"Start"));
+        item->endDays = 0;
+        item->endTod = timeOfDay(items.asFloat(u"End")); // earlier than the start: next day
+        QString text = items.asString(u"Text");
+        text.remove(u'\r');
+        item->Text = text.isEmpty() ? QStringList() : text.split(u'\n');
+        item->Layer = items.asString(u"Position").toInt();
+        item->ImageID = items.isNull(u"Image") ? -1 : items.asInteger(u"Image");
+        item->Name = items.asString(u"Name");
+        item->CaptionBkg = item->CaptionBkgTo = item->TrackColor = kTemplateColor;
+        item->Tag = -1;
+        // Past the last visible day the row is stored and the item leaves the board.
+        model().Update(item);
+    }
+}
+
+void BoardPlacing::DBPlanner1DragDropCell(const DragSource& source, int X, int Y) {
+    // A. Employee.
+    if (CreateNewItem && source.kind == DragSource::Kind::EmployeeList && employeeForDrop(source))
+        dropEmployee(X, Y);
+    // B. Template set.
+    if (LoadTemplateSet) {
+        if (source.kind == DragSource::Kind::TemplateSet)
+            applyTemplateSet(source.numericTag, X);
+        LoadTemplateSet = false;
+        m_board.FooterAdjust();
+        return;
+    }
+    // C. The rest.
+    if (source.isPanelEntry() && source.imageIndex == -1) {
+        if (source.kind == DragSource::Kind::PositionTemplate)
+            dropPositionTemplate(source.caption, X, Y);
+        m_board.FooterAdjust();
+    } else if (source.isPanelEntry()) {
+        // A tag entry: handled by the drop on an item, if any.
+    } else {
+        m_board.FooterAdjust();
+    }
+}
+
+void BoardPlacing::drop(const DragSource& source, int X, int Y, const QString& itemKey) {
+    DBPlanner1DragDropCell(source, X, Y);
+    if (itemKey.isEmpty() || !DBPlanner1DragDropItem)
+        return;
+    if (PlannerItem* item = model().itemByKey(itemKey))
+        DBPlanner1DragDropItem(source, item);
+}
+
+// ---- cut, copy and paste -------------------------------------------------------------------
+
+std::optional<QByteArray> BoardPlacing::PlannerCopy1Execute() const {
+    const PlannerItem* item = m_board.planner().selectedItem();
+    if (!item)
+        return std::nullopt;
+    return BoardClipboard::encode(*item);
+}
+
+std::optional<QByteArray> BoardPlacing::PlannerCut1Execute() {
+    PlannerItem* item = model().selectedItem();
+    if (!item)
+        return std::nullopt;
+    const QByteArray copy = BoardClipboard::encode(*item);
+    const QString key = item->DBKey.left(40);
+    // The hours row belongs to the shift: it goes with it whoever the list shows, and the
+    // totals are counted again (the shift may lie partly or wholly outside the counting
+    // window, so subtracting its full length would be wrong).
+    DataSet& hours = *m_tables.CDSHours;
+    bool hadHours = false;
+    if (hours.active() && !key.isEmpty() && hours.locate(u"Key", key)) {
+        hours.remove();
+        hadHours = true;
+    }
+    m_board.ItemUnSelect(item);
+    model().FreeItem(item);
+    if (hadHours)
+        m_board.CalculateHours();
+    m_board.FooterAdjust();
+    return copy;
+}
+
+bool BoardPlacing::PlannerPaste1Execute(const QByteArray& clipboardItem) {
+    const std::optional<PlannerItem> copied = BoardClipboard::decode(clipboardItem);
+    if (!copied)
+        return false;
+    PlannerItem* item = model().CreateItemAtSelection();
+    if (!item)
+        return false;
+    const QString key = item->DBKey;
+    const double start = model().CellToTime(model().selPos(), model().selBegin());
+    item->Text = copied->Text;
+    item->CaptionText = copied->CaptionText;
+    item->Tag = copied->Tag;
+    item->Name = copied->Name;
+    item->Layer = copied->Layer;
+    item->TrackColor = copied->TrackColor;
+    item->ImageID = copied->ImageID;
+    item->ImageIndexList = copied->ImageIndexList;
+    item->CaptionBkg = copied->CaptionBkg;
+    item->CaptionBkgTo = copied->CaptionBkgTo;
+    item->Color = copied->Color;
+    item->Shape = copied->Shape;
+    item->setTimes(start, start + copied->length());
+    model().Update(item);
+
+    DataSet& plan = *m_tables.CDSPlan;
+    DataSet& emp = *m_tables.CDSEmp;
+    const QVariant empId = plan.value(u"EmpID");
+    if (!empId.isNull() && emp.active() && emp.locate(u"ID", empId)) {
+        // The employee's colour of today; the board is read again to show it.
+        plan.edit();
+        plan.setValue(u"TrackColor", shiftColorOf(emp));
+        plan.post();
+        model().BeginUpdate();
+        m_board.ActForwardAWeekExecute();
+        m_board.ActBackwardAWeekExecute();
+        model().EndUpdate();
+        plan.locate(u"Key", key);
+    }
+    AddHoursRow(plan, emp, *m_tables.CDSHours);
+    m_board.UpdateHours();
+    m_board.FooterAdjust();
+    return true;
+}
+
+// ---- availability --------------------------------------------------------------------------
+
+template <class F> void BoardPlacing::forEachListedEmployee(F&& visit) {
+    DataSet& emp = *m_tables.CDSEmp;
+    if (!emp.active() || emp.isEmpty())
+        return;
+    if (emp.state() != DataSet::State::Browse)
+        emp.post();
+    const DataSet::Bookmark current = emp.bookmark();
+    for (emp.first(); !emp.eof(); emp.next())
+        visit(emp);
+    if (current && emp.bookmarkValid(current))
+        emp.gotoBookmark(current);
+    Q_EMIT employeesChanged();
+}
+
+void BoardPlacing::unselectAll() {
+    if (PlannerItem* selected = model().selectedItem())
+        m_board.ItemUnSelect(selected);
+    else
+        model().selectItem(nullptr); // repaints the new caption colours
+}
+
+void BoardPlacing::DBPlanner1ItemLeftClick(PlannerItem* item) {
+    if (IsTemplateItem(item))
+        CheckAvailableEmps(item);
+}
+
+void BoardPlacing::CheckAvailableEmps(const PlannerItem* item) {
+    if (!item)
+        return;
+    const QDate day = oleDateToDate(model().PosToDay(model().ItemPos(*item)));
+    const double s = item->ItemStartTime();
+    const double e = item->ItemEndTime();
+    forEachListedEmployee([&](DataSet& emp) {
+        const bool can = Availability::isAvailable(emp, day, s, e, true);
+        emp.edit();
+        emp.setValue(u"CanWork", can);
+        emp.post();
+    });
+}
+
+void BoardPlacing::CheckAvailableItems() {
+    const DataSet& emp = *m_tables.CDSEmp;
+    const bool hasEmployee = emp.active() && !emp.isEmpty();
+    for (const auto& item : model().items()) {
+        if (item->Tag != -1)
+            continue;
+        item->CaptionBkg = kTemplateColor;
+        item->CaptionBkgTo = 0x0000FF; // red
+        if (hasEmployee &&
+            Availability::isAvailable(emp, oleDateToDate(dayOf(item->ItemStartTime())),
+                                      item->ItemStartTime(), item->ItemEndTime(), false))
+            item->CaptionBkgTo = kTemplateColor;
+    }
+    unselectAll();
+}
+
+void BoardPlacing::DBPlanner1PlannerLeftClick() {
+    for (const auto& item : model().items())
+        if (item->Tag == -1)
+            item->CaptionBkg = item->CaptionBkgTo = kTemplateColor;
+    unselectAll();
+    forEachListedEmployee([](DataSet& emp) {
+        emp.edit();
+        emp.setValue(u"CanWork", false);
+        emp.post();
+    });
+}
+
+} // namespace rtb

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "BoardFixture.h"
+#include "board/BoardPlacing.h"
+
+namespace rtb::test {
+
+// A board with its placing logic, the template set tables, and the week shown from Monday.
+struct PlacingFixture : BoardFixture {
+    DataSet templ{Schemas::templates()};
+    DataSet tempItems{Schemas::tempItems()};
+    std::unique_ptr<BoardPlacing> placing;
+
+    PlacingFixture() {
+        templ.createDataSet();
+        tempItems.createDataSet();
+        placing = std::make_unique<BoardPlacing>(*board, BoardTables{&emp, &plan, &hours, &tags});
+        placing->setTemplateTables(&templ, &tempItems);
+        board->FormCreate();
+    }
+
+    // The employee drag from the list: pressed on employee `id` (it becomes current), dragged
+    // over cell (pos, cell) and dropped there.
+    void dropEmployee(int id, int pos, int cell, const PlannerItem* over = nullptr) {
+        emp.locate(u"ID", id);
+        const DragSource src = DragSource::employee(id);
+        placing->dragStarted(src);
+        placing->dragOver(src, true, over);
+        placing->DBPlanner1DragDropCell(src, pos, cell);
+    }
+    PlannerItem* itemOf(int empId) const {
+        for (const auto& item : board->planner().items())
+            if (item->Tag == empId)
+                return item.get();
+        return nullptr;
+    }
+    int itemCount() const { return int(board->planner().items().size()); }
+};
+
+} // namespace rtb::test
