@@ -1,3 +1,5 @@
 #include "TempHome.h"
 
-TempHome::TempHome() { m_dir.setAutoRemove(true); }
+TempHome::TempHome() {
+    m_dir.setAutoRemove(true);
+}
