@@ -4,6 +4,7 @@
 #include "SidePanelBar.h"
 #include "TFrmFirstRun.h"
 #include "app/UnixSignalWatcher.h"
+#include "board/BoardPlacing.h"
 #include "board/ui/BoardPrinting.h"
 #include "board/ui/BoardWiring.h"
 #include "board/ui/PlannerWidget.h"
@@ -137,6 +138,14 @@ void TForm2::connectEmployeesToBoard() {
             &EmployeesFeature::refreshList);
     connect(&m_board->controller(), &BoardController::footerChanged, m_employees,
             &EmployeesFeature::refreshList);
+    // Availability both ways: a click on an employee colours the template items; marks set
+    // from the board show as bold names.
+    BoardPlacing* placing = &m_board->placing();
+    connect(m_employees, &EmployeesFeature::employeeClicked, placing,
+            &BoardPlacing::CheckAvailableItems);
+    connect(placing, &BoardPlacing::employeesChanged, m_employees, &EmployeesFeature::refreshList);
+    connect(m_employees, &EmployeesFeature::dragStarted, placing,
+            [placing](int id) { placing->dragStarted(DragSource::employee(id)); });
 }
 
 void TForm2::DialogPrintDlg1Accept(QPrinter& printer) {

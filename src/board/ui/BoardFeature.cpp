@@ -2,7 +2,10 @@
 
 #include "BoardCommands.h"
 #include "HelpViewer.h"
+#include "PlannerDropTarget.h"
+#include "PlannerEditCommands.h"
 #include "PlannerWidget.h"
+#include "board/BoardPlacing.h"
 #include "data/DataError.h"
 
 #include <QApplication>
@@ -21,6 +24,9 @@ BoardFeature::BoardFeature(BoardTables tables, BoardSettings settings, QWidget* 
     if (boardArea && boardArea->layout())
         boardArea->layout()->addWidget(m_planner);
     m_commands = new BoardCommands(*m_controller, window);
+    m_placing = new BoardPlacing(*m_controller, tables, this);
+    new PlannerDropTarget(*m_planner, *m_placing, this);
+    m_editCommands = new PlannerEditCommands(*m_placing, window);
 
     // F1: the help page of the control with the focus, else of the main window.
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), window);

@@ -9,6 +9,8 @@ class QWidget;
 namespace rtb {
 
 class BoardCommands;
+class BoardPlacing;
+class PlannerEditCommands;
 class PlannerWidget;
 
 // The board as the main window holds it: the controller over the workspace's tables and
@@ -22,6 +24,9 @@ public:
     BoardController& controller() { return *m_controller; }
     PlannerWidget* planner() const { return m_planner; }
     BoardCommands& commands() { return *m_commands; }
+    // Drag and drop, cut, copy and paste, availability.
+    BoardPlacing& placing() { return *m_placing; }
+    PlannerEditCommands& editCommands() { return *m_editCommands; }
 
     // Start-up: controls from the stored values; picker and board to the planning week.
     void FormCreate();
@@ -40,6 +45,8 @@ private:
     BoardController* m_controller;
     PlannerWidget* m_planner;
     BoardCommands* m_commands;
+    BoardPlacing* m_placing;
+    PlannerEditCommands* m_editCommands;
     bool m_started = false;
 };
 

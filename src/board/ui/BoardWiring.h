@@ -2,6 +2,8 @@
 
 #include "BoardCommands.h"
 #include "BoardFeature.h"
+#include "PlannerEditCommands.h"
+#include "board/BoardPlacing.h"
 
 #include <QObject>
 #include <type_traits>
@@ -24,7 +26,8 @@ template <class Window> BoardFeature* installBoard(Window& window) {
                       &ws.view.shadingEnds, &ws.view.style, &ws.PositionList},
         window.boardArea(), &window);
     board->commands().chooseStyle = [&ws](int style) { ws.chooseStyle(style); };
-    for (const RibbonEntry& e : board->commands().entries()) {
+    board->placing().setTemplateTables(&t.CDSTemplate, &t.CDSTempItems);
+    for (const RibbonEntry& e : board->commands().entries() + board->editCommands().entries()) {
         auto* group = window.ribbon()->group(e.group);
         if (!group)
             continue;

@@ -1,0 +1,108 @@
+#include "PlannerEditCommands.h"
+
+#include "board/BoardClipboard.h"
+#include "board/BoardPlacing.h"
+#include "data/DataError.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QMimeData>
+
+namespace rtb {
+
+namespace {
+
+constexpr int kPlannerEditHelp = 560;
+
+QByteArray clipboardItem() {
+    const QMimeData* mime = QApplication::clipboard()->mimeData();
+    if (!mime || !mime->hasFormat(BoardClipboard::kMimeType))
+        return {};
+    return mime->data(BoardClipboard::kMimeType);
+}
+
+void putOnClipboard(const QByteArray& item) {
+    auto* mime = new QMimeData;
+    mime->setData(BoardClipboard::kMimeType, item);
+    QApplication::clipboard()->setMimeData(mime);
+}
+
+} // namespace
+
+PlannerEditCommands::PlannerEditCommands(BoardPlacing& placing, QWidget* window)
+    : QObject(window), m_placing(placing), m_window(window) {
+    m_cut = makeAction(QStringLiteral("PlannerCut1"), QStringLiteral("&Cut Planner Item"),
+                       QStringLiteral("Cut"),
+                       QStringLiteral("Cut a scheduled item from the schedule."));
+    m_copy = makeAction(QStringLiteral("PlannerCopy1"), QStringLiteral("C&opy Planner Item"),
+                        QStringLiteral("Copy"),
+                        QStringLiteral("Copy a scheduled item from the schedule."));
+    m_paste = makeAction(QStringLiteral("PlannerPaste1"), QStringLiteral("&Paste Planner Item"),
+                         QStringLiteral("Paste"), QStringLiteral("Paste an item to the schedule."));
+    connect(m_cut, &QAction::triggered, this, &PlannerEditCommands::PlannerCut1Execute);
+    connect(m_copy, &QAction::triggered, this, &PlannerEditCommands::PlannerCopy1Execute);
+    connect(m_paste, &QAction::triggered, this, &PlannerEditCommands::PlannerPaste1Execute);
+
+    connect(&m_placing.board().planner(), &PlannerModel::changed, this,
+            &PlannerEditCommands::updateEnabled);
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this,
+            &PlannerEditCommands::updateEnabled);
+    updateEnabled();
+}
+
+QAction* PlannerEditCommands::makeAction(const QString& name, const QString& text,
+                                         const QString& tipTitle, const QString& tipText) {
+    auto* a = new QAction(text, this);
+    a->setObjectName(name);
+    a->setProperty(kHelpContext, kPlannerEditHelp);
+    a->setStatusTip(tipText);
+    a->setToolTip(QStringLiteral("<b>%1</b><br>%2").arg(tipTitle, tipText));
+    m_entries.append({QStringLiteral("RGPlannerEdit"), a, nullptr, false});
+    return a;
+}
+
+QAction* PlannerEditCommands::action(const QString& objectName) const {
+    for (QAction* a : {m_cut, m_copy, m_paste})
+        if (a->objectName() == objectName)
+            return a;
+    return nullptr;
+}
+
+template <class F> void PlannerEditCommands::guarded(F&& f) {
+    try {
+        f();
+    } catch (const DataError& e) {
+        QMessageBox::warning(m_window, QApplication::applicationName(), e.message());
+    }
+}
+
+void PlannerEditCommands::updateEnabled() {
+    const bool selected = m_placing.hasSelection();
+    m_cut->setEnabled(selected);
+    m_copy->setEnabled(selected);
+    // Only what reads as a board item counts; anything else under our type is not offered.
+    m_paste->setEnabled(BoardClipboard::decode(clipboardItem()).has_value());
+}
+
+void PlannerEditCommands::PlannerCut1Execute() {
+    guarded([this] {
+        if (const auto item = m_placing.PlannerCut1Execute())
+            putOnClipboard(*item);
+    });
+    updateEnabled();
+}
+
+void PlannerEditCommands::PlannerCopy1Execute() {
+    if (const auto item = m_placing.PlannerCopy1Execute())
+        putOnClipboard(*item);
+    updateEnabled();
+}
+
+void PlannerEditCommands::PlannerPaste1Execute() {
+    guarded([this] { m_placing.PlannerPaste1Execute(clipboardItem()); });
+    updateEnabled();
+}
+
+} // namespace rtb
