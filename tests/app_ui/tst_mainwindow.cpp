@@ -2,10 +2,17 @@
 #include "app/ui/Ribbon.h"
 #include "app/ui/SidePanelBar.h"
 #include "app/ui/TForm2.h"
+#include "board/ui/BoardFeature.h"
+#include "board/ui/PlannerWidget.h"
+#include "data/DateTimeUtil.h"
 #include "data/IniFile.h"
+#include "staff/ui/EmployeesFeature.h"
 
+#include <QAbstractScrollArea>
+#include <QDrag>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QtTest>
 
@@ -178,12 +185,82 @@ private slots:
         QVERIFY(form->findChild<QWidget*>("Filter1Check")->isVisible());
         QVERIFY(!form->findChild<QWidget*>("Filter3Check") ||
                 !form->findChild<QWidget*>("Filter3Check")->isVisible());
+        // A position filter of the list hides the other positions' shifts on the board.
+        PlannerModel& board = form->board()->controller().planner();
+        QCOMPARE(board.Layer(), 0);
+        second->trigger(); // Server: the second position's layer bit
+        QCOMPARE(board.Layer(), 2);
+        first->trigger();
+        QCOMPARE(board.Layer(), 3);
+        form->findChild<QAction*>("All")->trigger();
+        QCOMPARE(board.Layer(), 0);
+
         // Saving writes the list as it now is: two names, the empty one gone.
         QVERIFY(form->close());
         QVERIFY(settings.open(QIODevice::ReadOnly));
         const QByteArray text = settings.readAll();
         QVERIFY(text.contains("Count=2"));
         QVERIFY(text.contains("Index1=Server"));
+    }
+
+    void employeeDraggedFromTheListBecomesAShift() {
+        Fixture fx;
+        auto form = fx.open();
+        DataSet& emp = form->workspace().tables.CDSEmp;
+        for (int id : {1, 2}) {
+            emp.append();
+            emp.setValue(u"FName", QStringLiteral("F%1").arg(id));
+            emp.setValue(u"LName", QStringLiteral("L%1").arg(id));
+            emp.setValue(u"Level", QStringLiteral("Cook"));
+            emp.setValue(u"ID", id);
+            emp.setValue(u"Terminated", false);
+            emp.post();
+        }
+        form->employees()->refreshList();
+        auto* list = form->findChild<QWidget*>("DBCtrlGrid1");
+        auto* planner = form->findChild<PlannerWidget*>("DBPlanner1");
+        QVERIFY(list && planner);
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+
+        // Press on the first employee's panel and move three pixels: the list starts its drag.
+        QWidget* panels = static_cast<QAbstractScrollArea*>(list)->viewport();
+        QTest::mousePress(panels, Qt::LeftButton, {}, QPoint(40, 10));
+        QMouseEvent move(QEvent::MouseMove, QPointF(43, 10), panels->mapToGlobal(QPointF(43, 10)),
+                         Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(panels, &move);
+        // The offscreen platform ends the drag at once; its data is still on the drag object.
+        auto* drag = list->findChild<QDrag*>();
+        QVERIFY(drag);
+        QMimeData carried;
+        for (const QString& format : drag->mimeData()->formats())
+            carried.setData(format, drag->mimeData()->data(format));
+        QCOMPARE(carried.data("application/x-rotabeam-employee"), QByteArray("1"));
+        QTest::mouseRelease(panels, Qt::LeftButton, {}, QPoint(43, 10));
+
+        // Over the board and dropped on the second day at 09:00.
+        const QPoint cell = planner->cellPoint(1, 18);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &carried, Qt::LeftButton, {});
+        QApplication::sendEvent(planner, &enter);
+        QDragMoveEvent over(cell, Qt::CopyAction, &carried, Qt::LeftButton, {});
+        QApplication::sendEvent(planner, &over);
+        QVERIFY(over.isAccepted());
+        QDropEvent drop(cell, Qt::CopyAction, &carried, Qt::LeftButton, {});
+        QApplication::sendEvent(planner, &drop);
+
+        DataSet& plan = form->workspace().tables.CDSPlan;
+        DataSet& hours = form->workspace().tables.CDSHours;
+        QTRY_COMPARE(plan.recordCount(), 1);
+        plan.first();
+        QCOMPARE(plan.asInteger(u"EmpID"), 1);
+        QCOMPARE(fromOleDateTime(plan.asFloat(u"StartTime")).time(), QTime(9, 0));
+        QCOMPARE(hours.recordCount(), 1);
+        hours.first();
+        QCOMPARE(hours.asString(u"Key"), plan.asString(u"Key"));
+        QCOMPARE(hours.asFloat(u"Hours"), 8.0);
+        QVERIFY(emp.locate(u"ID", 1));
+        QCOMPARE(emp.asFloat(u"Hours"), 8.0);
+        QVERIFY(emp.locate(u"ID", 2));
+        QCOMPARE(emp.asFloat(u"Hours"), 0.0);
     }
 
     void startErrorIsShownAndTheWindowOpens() {

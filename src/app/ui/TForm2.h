@@ -31,6 +31,7 @@ public:
     // The area right of the side panels where the board lives.
     QWidget* boardArea() const { return m_boardArea; }
     EmployeesFeature* employees() const { return m_employees; }
+    BoardFeature* board() const { return m_board; }
 
     // Start-up: the schedule (or the wizard), then the window from its settings. An error is
     // shown in a message box and the window opens with what loaded.
