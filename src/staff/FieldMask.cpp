@@ -51,9 +51,8 @@ Fill fill(const QString& mask, const QString& text) {
     return missingRequired ? Fill::Partial : Fill::Complete;
 }
 
-QVariant storedValue(const QString& mask, const QString& text) {
-    if (fill(mask, text) == Fill::Empty)
-        return {};
+// The mask's literals with the text's digits in its places; an unfilled place is a blank.
+static QString merged(const QString& mask, const QString& text) {
     QString result;
     for (qsizetype i = 0; i < mask.size(); ++i) {
         if (isPlace(mask.at(i))) {
@@ -66,18 +65,14 @@ QVariant storedValue(const QString& mask, const QString& text) {
     return result;
 }
 
+QVariant storedValue(const QString& mask, const QString& text) {
+    if (fill(mask, text) == Fill::Empty)
+        return {};
+    return merged(mask, text);
+}
+
 QString displayText(const QString& mask, const QVariant& stored) {
-    const QString text = stored.toString();
-    QString result;
-    for (qsizetype i = 0; i < mask.size(); ++i) {
-        if (isPlace(mask.at(i))) {
-            const QChar d = digitAt(text, i);
-            result += d.isNull() ? QChar(u' ') : d;
-        } else {
-            result += mask.at(i);
-        }
-    }
-    return result;
+    return merged(mask, stored.toString());
 }
 
 } // namespace rtb::FieldMask
