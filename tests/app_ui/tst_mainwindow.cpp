@@ -4,8 +4,10 @@
 #include "app/ui/TForm2.h"
 #include "board/ui/BoardFeature.h"
 #include "board/ui/PlannerWidget.h"
+#include "data/CdsFile.h"
 #include "data/DateTimeUtil.h"
 #include "data/IniFile.h"
+#include "data/Schemas.h"
 #include "staff/ui/EmployeesFeature.h"
 
 #include <QAbstractScrollArea>
@@ -261,6 +263,50 @@ private slots:
         QCOMPARE(emp.asFloat(u"Hours"), 8.0);
         QVERIFY(emp.locate(u"ID", 2));
         QCOMPARE(emp.asFloat(u"Hours"), 0.0);
+    }
+
+    void switchingToARecentScheduleSavesAndOpensIt() {
+        Fixture fx;
+        {
+            auto first = fx.open();
+            first->workspace().PositionList = {"Cook"};
+            QVERIFY(first->close());
+        }
+        {
+            // A second schedule made by the wizard becomes the one opened next.
+            IniFile app(fx.docs.path() + "/quillfen/rtb/rtb.ini", IniFile::Mode::WriteThrough);
+            app.writeString("LastOpened", "Item", "Second");
+            auto second = fx.open("Second");
+            second->workspace().PositionList = {"Waiter", "Host"};
+            QVERIFY(second->close());
+        }
+        auto form = fx.open();
+        QCOMPARE(form->windowTitle(), QStringLiteral("Second - Rotabeam"));
+        QCOMPARE(form->workspace().recentList, (QStringList{"Second", "Main Schedule"}));
+        QCOMPARE(form->findChild<QAction*>("Filter2")->text(), QStringLiteral("Host"));
+        form->workspace().tables.CDSEmp.append();
+        form->workspace().tables.CDSEmp.setValue(u"FName", QStringLiteral("Ann"));
+        form->workspace().tables.CDSEmp.setValue(u"LName", QStringLiteral("Lee"));
+        form->workspace().tables.CDSEmp.setValue(u"Level", QStringLiteral("Host"));
+        form->workspace().tables.CDSEmp.setValue(u"ID", 5);
+        form->workspace().tables.CDSEmp.post();
+
+        QAction* main = form->findChild<QAction*>("RecentItem1");
+        QCOMPARE(main->data().toString(), QStringLiteral("Main Schedule"));
+        main->trigger();
+        QCOMPARE(form->windowTitle(), QStringLiteral("Main Schedule - Rotabeam"));
+        QCOMPARE(form->workspace().PositionList, QStringList{"Cook"});
+        QCOMPARE(form->findChild<QAction*>("Filter1")->text(), QStringLiteral("Cook"));
+        QVERIFY(form->findChild<QAction*>("Filter2")->text().isEmpty());
+        QVERIFY(!form->findChild<QWidget*>("Filter2Check"));
+        QVERIFY(form->workspace().tables.CDSEmp.isEmpty());
+        // The list keeps its order and only LastOpened moved; the first schedule was saved.
+        QCOMPARE(form->workspace().recentList, (QStringList{"Second", "Main Schedule"}));
+        DataSet saved(Schemas::employee());
+        CdsFile::load(saved, fx.schedule("Second") + "employee.cds");
+        QCOMPARE(saved.recordCount(), 1);
+        QVERIFY(form->close());
+        QCOMPARE(fx.open()->windowTitle(), QStringLiteral("Main Schedule - Rotabeam"));
     }
 
     void startErrorIsShownAndTheWindowOpens() {

@@ -252,6 +252,10 @@ void EmployeesFeature::rebuildFilterEntries() {
     qDeleteAll(m_entryBoxes);
     m_entryBoxes.clear();
     const auto& entries = m_filters->entries();
+    // Entries of a schedule left behind keep no caption.
+    for (int k = 1; k <= PositionFilters::kMaxEntries; ++k)
+        if (QAction* unused = m_actions.value(QStringLiteral("Filter%1").arg(k)))
+            unused->setText(QString());
     for (int i = 0; i < entries.size(); ++i) {
         const PositionFilters::Entry& e = entries.at(i);
         QAction* action = m_actions.value(QStringLiteral("Filter%1").arg(e.command));
