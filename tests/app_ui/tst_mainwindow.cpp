@@ -3,6 +3,7 @@
 #include "app/ui/SidePanelBar.h"
 #include "app/ui/TForm2.h"
 #include "board/ui/BoardFeature.h"
+#include "board/ui/HelpViewer.h"
 #include "board/ui/PlannerWidget.h"
 #include "data/CdsFile.h"
 #include "data/DateTimeUtil.h"
@@ -16,6 +17,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace rtb;
@@ -99,6 +101,17 @@ private slots:
             QVERIFY2(form->findChild<QWidget*>(panel), panel);
         for (const char* box : {"ScrollBox1", "ScrollBox2", "ScrollBox3"})
             QVERIFY2(form->findChild<QWidget*>(box), box);
+    }
+
+    void ribbonHelpButtonOpensTheMainTopic() {
+        Fixture fx;
+        auto form = fx.open();
+        QToolButton* help = form->ribbon()->helpButton();
+        QVERIFY(help->isVisible());
+        QTest::mouseClick(help, Qt::LeftButton);
+        HelpViewer* viewer = nullptr;
+        QTRY_VERIFY((viewer = form->findChild<HelpViewer*>("HelpViewer")) && viewer->isVisible());
+        QCOMPARE(viewer->topic(), 10);
     }
 
     void recentListAndExit() {

@@ -97,6 +97,12 @@ Ribbon::Ribbon(QWidget* parent) : QFrame(parent) {
     m_tabs->setExpanding(false);
     m_tabs->setUsesScrollButtons(false);
     top->addWidget(m_tabs, 1);
+    m_helpButton = new QToolButton(this);
+    m_helpButton->setObjectName(QStringLiteral("RibbonHelpButton"));
+    m_helpButton->setText(QStringLiteral("?"));
+    m_helpButton->setToolTip(QStringLiteral("Help"));
+    m_helpButton->setAutoRaise(true);
+    top->addWidget(m_helpButton);
     layout->addLayout(top);
 
     auto* scroller = new QScrollArea(this);

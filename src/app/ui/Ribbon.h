@@ -45,6 +45,8 @@ public:
 
     QMenu* applicationMenu() const { return m_appMenu; }
     QToolButton* applicationButton() const { return m_appButton; }
+    // The help button at the right of the page tabs.
+    QToolButton* helpButton() const { return m_helpButton; }
 
     int addPage(const QString& caption);
     RibbonGroup* addGroup(int page, const QString& caption, const QString& objectName);
@@ -56,6 +58,7 @@ public:
 
 private:
     QToolButton* m_appButton;
+    QToolButton* m_helpButton;
     QMenu* m_appMenu;
     QTabBar* m_tabs;
     QStackedWidget* m_pages;

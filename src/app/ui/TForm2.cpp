@@ -7,6 +7,7 @@
 #include "board/BoardPlacing.h"
 #include "board/ui/BoardPrinting.h"
 #include "board/ui/BoardWiring.h"
+#include "board/ui/HelpViewer.h"
 #include "board/ui/PlannerWidget.h"
 #include "data/DataError.h"
 #include "data/DateTimeUtil.h"
@@ -26,6 +27,7 @@
 #include <QScreen>
 #include <QSessionManager>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <csignal>
 
@@ -104,6 +106,9 @@ TForm2::TForm2(QWidget* parent) : QMainWindow(parent), runWizard(runFirstRunDial
 
     connect(&m_workspace, &Workspace::documentNameChanged, this, &TForm2::updateTitle);
     connectEmployeesToBoard();
+    // The ribbon's help button opens the main window's help topic.
+    connect(m_ribbon->helpButton(), &QToolButton::clicked, this,
+            [this] { HelpViewer::showTopic(10, this); });
 
     // Every orderly end saves: the desktop session ending and the usual termination signals
     // close the window the normal way, on the event loop.
