@@ -1,7 +1,6 @@
 #include "Workspace.h"
 
 #include "AppFolders.h"
-#include "data/CdsFile.h"
 #include "data/DataError.h"
 #include "data/DateTimeUtil.h"
 #include "data/Schemas.h"
@@ -222,24 +221,8 @@ void Workspace::CreateSchedule() {
     employees.hidden = false;
     employees.visible = true;
 
-    // Tables whose files already lie in the folder are read, not replaced by empty ones:
-    // a schedule folder that lost its settings file still holds the user's data.
-    tables.closeAll();
-    static const std::pair<DataSet ScheduleTables::*, const char*> order[] = {
-        {&ScheduleTables::CDSEmp, "employee.cds"},
-        {&ScheduleTables::CDSPlan, "schedule.cds"},
-        {&ScheduleTables::CDSHours, "hours.cds"},
-        {&ScheduleTables::CDSTemplate, "template.cds"},
-        {&ScheduleTables::CDSTags, "tags.cds"},
-        {&ScheduleTables::CDSTempItems, "tempitems.cds"}};
-    for (const auto& [member, file] : order) {
-        DataSet& table = tables.*member;
-        const QString path = ScheduleFolder + QLatin1String(file);
-        if (QFileInfo::exists(path))
-            CdsFile::load(table, path);
-        else
-            table.createDataSet();
-    }
+    // Tables whose files already lie in the folder are read, not replaced by empty ones.
+    tables.openOrCreate(ScheduleFolder);
 }
 
 void Workspace::FormActivate() {

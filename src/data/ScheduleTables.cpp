@@ -3,6 +3,8 @@
 #include "CdsFile.h"
 #include "Schemas.h"
 
+#include <QFileInfo>
+
 #include <exception>
 #include <future>
 
@@ -50,10 +52,27 @@ void ScheduleTables::load(const QString& folder) {
         std::rethrow_exception(failure);
 }
 
-void ScheduleTables::createEmpty() {
+std::vector<ScheduleTables::Entry> ScheduleTables::createOrder() {
     // The order in which a new schedule's tables come to life.
-    for (DataSet* t : {&CDSEmp, &CDSPlan, &CDSHours, &CDSTemplate, &CDSTags, &CDSTempItems})
-        t->createDataSet();
+    return {{&CDSEmp, "employee.cds"}, {&CDSPlan, "schedule.cds"},
+            {&CDSHours, "hours.cds"},  {&CDSTemplate, "template.cds"},
+            {&CDSTags, "tags.cds"},    {&CDSTempItems, "tempitems.cds"}};
+}
+
+void ScheduleTables::createEmpty() {
+    for (const Entry& e : createOrder())
+        e.table->createDataSet();
+}
+
+void ScheduleTables::openOrCreate(const QString& folder) {
+    closeAll();
+    for (const Entry& e : createOrder()) {
+        const QString path = folder + QLatin1String(e.fileName);
+        if (QFileInfo::exists(path))
+            CdsFile::load(*e.table, path);
+        else
+            e.table->createDataSet();
+    }
 }
 
 void ScheduleTables::save(const QString& folder) {

@@ -25,6 +25,10 @@ public:
 
     // Opens the six tables empty, for a new schedule.
     void createEmpty();
+    // For a new schedule in `folder`: each table whose file already lies there is read (a folder
+    // that lost its settings file still holds the user's data), the others start empty. A file
+    // that fails ends with its DataError, as load() does.
+    void openOrCreate(const QString& folder);
 
     // Writes every open table to `folder` in one transaction (schedule, employee, hours, tags,
     // template, tempitems); the tables stay open. A table that is closed, because its file was
@@ -42,6 +46,7 @@ private:
     };
     std::vector<Entry> loadOrder();
     std::vector<Entry> saveOrder();
+    std::vector<Entry> createOrder();
 };
 
 } // namespace rtb

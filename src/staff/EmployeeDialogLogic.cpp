@@ -150,6 +150,10 @@ void EmployeeDialogLogic::RadioButton2Click() {
 void EmployeeDialogLogic::btnOKClick() {
     if (!m_emp.active())
         return;
+    reportMissingNames();
+}
+
+void EmployeeDialogLogic::reportMissingNames() {
     if (fieldEmpty("LName"))
         message(QStringLiteral("Last Name is required."));
     if (fieldEmpty("FName"))
@@ -177,12 +181,7 @@ void EmployeeDialogLogic::storeRecord() {
 void EmployeeDialogLogic::btnAddAnotherClick() {
     if (m_emp.active() && !fieldEmpty("LName")) {
         completeNewRecord();
-        if (fieldEmpty("FName"))
-            message(QStringLiteral("First Name is required."));
-        if (fieldEmpty("ID"))
-            message(QStringLiteral("Employee ID is required."));
-        if (fieldEmpty("Level"))
-            message(QStringLiteral("Position / Employment Level is required."));
+        reportMissingNames(); // the last name is known to be there
         storeRecord();
         currentTab = 0;
     }

@@ -63,6 +63,8 @@ public:
     // Writes a box's value into the current record, putting the record into editing first.
     void setField(const QString& name, const QVariant& value);
     // Hours 0, Terminated False and, while empty, Color from the colour box.
+    // The "... is required." message of each empty required box, in the dialog's order.
+    void reportMissingNames();
     void completeNewRecord();
     // Posts the pending record. In add mode an ID taken meanwhile is refused first, since
     // the uniqueness check runs only when the ID box loses the focus. Throws DataError.
