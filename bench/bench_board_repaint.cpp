@@ -51,7 +51,7 @@ struct BusyBoard {
                                                   BoardSettings{&day, &time, &offset, &sh, &sm,
                                                                 &days, &line, &top, &s1, &s2,
                                                                 &style, &positions});
-        board->FormCreate();
+        board->startUp();
     }
 };
 
@@ -101,7 +101,7 @@ BENCHMARK(BM_LayoutAndRepaint)->Unit(benchmark::kMillisecond);
 void BM_BoardFooterAdjust(benchmark::State& state) {
     static BusyBoard b;
     for (auto _ : state)
-        b.board->FooterAdjust();
+        b.board->footerAdjust();
 }
 BENCHMARK(BM_BoardFooterAdjust)->Unit(benchmark::kMicrosecond);
 

@@ -69,7 +69,7 @@ BigSchedule& schedule() {
 void BM_CalculateHours(benchmark::State& state) {
     BigSchedule& s = schedule();
     for (auto _ : state)
-        CalculateHours(s.emp, s.hours, s.tags, s.week);
+        calculateHours(s.emp, s.hours, s.tags, s.week);
 }
 BENCHMARK(BM_CalculateHours)->Unit(benchmark::kMillisecond);
 
@@ -79,7 +79,7 @@ void BM_CalculateHoursChangingWeek(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         const double shift = (n++ % 2) * 7.0;
-        CalculateHours(s.emp, s.hours, s.tags, {s.week.WS + shift, s.week.WE + shift});
+        calculateHours(s.emp, s.hours, s.tags, {s.week.WS + shift, s.week.WE + shift});
     }
 }
 BENCHMARK(BM_CalculateHoursChangingWeek)->Unit(benchmark::kMillisecond);
@@ -90,7 +90,7 @@ void BM_FooterAdjust(benchmark::State& state) {
     for (int i = 0; i < 2000; ++i)
         items.push_back({int(rng.bounded(7)), 1 << rng.bounded(15), rng.bounded(5) ? 7 : -1});
     for (auto _ : state)
-        benchmark::DoNotOptimize(FooterAdjust(items, 0x5555));
+        benchmark::DoNotOptimize(footerAdjust(items, 0x5555));
 }
 BENCHMARK(BM_FooterAdjust)->Unit(benchmark::kMicrosecond);
 

@@ -36,7 +36,7 @@ struct Staff {
 void BM_ReadPanels(benchmark::State& state) {
     Staff staff(static_cast<int>(state.range(0)));
     PositionFilters filters(staff.emp, staff.positions);
-    filters.AllExecute();
+    filters.showAllPositions();
     for (auto _ : state)
         benchmark::DoNotOptimize(EmployeeList::readPanels(staff.emp));
 }
@@ -45,8 +45,8 @@ BENCHMARK(BM_ReadPanels)->Arg(100)->Arg(5000);
 void BM_ToggleFilter(benchmark::State& state) {
     Staff staff(static_cast<int>(state.range(0)));
     PositionFilters filters(staff.emp, staff.positions);
-    filters.AddFiltersForPositions();
-    filters.AllExecute();
+    filters.addFiltersForPositions();
+    filters.showAllPositions();
     for (auto _ : state) {
         filters.clickEntry(3);
         filters.clickEntry(3);

@@ -1,4 +1,4 @@
-#include "app/ui/TForm2.h"
+#include "app/ui/MainWindow.h"
 
 #include <QApplication>
 
@@ -6,8 +6,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Rotabeam"));
     QApplication::setApplicationDisplayName(QStringLiteral("Rotabeam"));
-    rtb::TForm2 form;
-    form.FormCreate();
+    rtb::MainWindow form;
+    form.startUp();
     form.show();
     return app.exec();
 }

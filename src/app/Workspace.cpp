@@ -51,7 +51,7 @@ const QStringList& Workspace::reportLayoutNames() {
 
 // ---- start-up ------------------------------------------------------------------------------
 
-void Workspace::InitApp(const std::function<FirstRunAnswers()>& runWizard) {
+void Workspace::initApp(const std::function<FirstRunAnswers()>& runWizard) {
     m_startFailed = true;
     m_settingsApplied = false;
 
@@ -162,7 +162,7 @@ void Workspace::runFirstRun(const std::function<FirstRunAnswers()>& runWizard) {
     WorkweekStartTime = answers.time.isValid() ? answers.time : QTime(0, 0);
     // The wizard always ends with a name; it becomes a folder, so it is made safe first.
     ScheduleName = AppFolders::safeScheduleName(answers.name);
-    CreateSchedule();
+    createSchedule();
     DefaultShiftHours = 8;
     DefaultShiftMinutes = 0;
     m_settingsApplied = true;
@@ -171,7 +171,7 @@ void Workspace::runFirstRun(const std::function<FirstRunAnswers()>& runWizard) {
     Q_EMIT scheduleOpened();
 }
 
-void Workspace::CreateSchedule() {
+void Workspace::createSchedule() {
     ScheduleFolder = AppFolder + ScheduleName + u'/';
     // A new desktop account may not have its Documents folder yet.
     const QString documents = AppFolders::documents();
@@ -225,26 +225,26 @@ void Workspace::CreateSchedule() {
     tables.openOrCreate(ScheduleFolder);
 }
 
-void Workspace::FormActivate() {
+void Workspace::activated() {
     if (documentName.isEmpty())
         setDocumentName(ScheduleName);
 }
 
-void Workspace::Ribbon1RecentItemClick(const QString& name,
-                                       const std::function<FirstRunAnswers()>& runWizard) {
-    SaveSchedule();
+void Workspace::switchToSchedule(const QString& name,
+                                 const std::function<FirstRunAnswers()>& runWizard) {
+    saveSchedule();
     ScheduleName = name;
     if (AppSettings)
         AppSettings->writeString(QStringLiteral("LastOpened"), QStringLiteral("Item"), name);
     positionTemplateEntries.clear();
     Q_EMIT scheduleClosed();
     AppSettings.reset();
-    InitApp(runWizard);
-    LoadPositions();
-    FormActivate();
+    initApp(runWizard);
+    loadPositions();
+    activated();
 }
 
-void Workspace::LoadPositions() {
+void Workspace::loadPositions() {
     PositionList.clear();
     if (!ScheduleSettings)
         return;
@@ -264,7 +264,7 @@ bool Workspace::hasUnsavedSchedule() const {
     return tables.anyOpen() || ScheduleSettings;
 }
 
-void Workspace::SaveSchedule() {
+void Workspace::saveSchedule() {
     if (tables.anyOpen())
         tables.save(ScheduleFolder);
     if (ScheduleSettings) {

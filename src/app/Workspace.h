@@ -60,23 +60,22 @@ public:
     // Start-up. Runs the wizard through `runWizard` when there is no schedule to open.
     // Throws DataError at a step that fails; the steps after it are not done, and
     // startFailed() tells so afterwards.
-    void InitApp(const std::function<FirstRunAnswers()>& runWizard);
+    void initApp(const std::function<FirstRunAnswers()>& runWizard);
     // Makes the folders, the settings and the tables of a new schedule named ScheduleName.
-    void CreateSchedule();
+    void createSchedule();
     // Writes the open schedule: the tables (one transaction), then the settings file, then
     // the side panels. Throws DataError naming the file that failed; what was not written
     // stays in memory, so calling it again retries.
-    void SaveSchedule();
+    void saveSchedule();
     // True while something of the open schedule has not been written.
     bool hasUnsavedSchedule() const;
-    void FormActivate();
+    void activated();
     // Switches to the schedule named `name`: saves the open one, then starts up again with
     // `name` as the one to open (the wizard runs if it has no settings file).
-    void Ribbon1RecentItemClick(const QString& name,
-                                const std::function<FirstRunAnswers()>& runWizard);
+    void switchToSchedule(const QString& name, const std::function<FirstRunAnswers()>& runWizard);
 
     // The position list from the schedule settings, empty entries skipped.
-    void LoadPositions();
+    void loadPositions();
 
     // Commands that store their choice at once (in the memory copy of the settings).
     void chooseStyle(int style);

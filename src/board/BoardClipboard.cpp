@@ -44,24 +44,24 @@ QByteArray encode(const PlannerItem& item) {
     QJsonObject o;
     o.insert(QStringLiteral("format"), QLatin1String(kFormat));
     o.insert(QStringLiteral("version"), kVersion);
-    o.insert(QStringLiteral("startTime"), item.ItemStartTime());
-    o.insert(QStringLiteral("endTime"), item.ItemEndTime());
+    o.insert(QStringLiteral("startTime"), item.startTime());
+    o.insert(QStringLiteral("endTime"), item.endTime());
     o.insert(QStringLiteral("length"), item.length());
-    o.insert(QStringLiteral("text"), QJsonArray::fromStringList(item.Text));
-    o.insert(QStringLiteral("captionText"), item.CaptionText);
-    o.insert(QStringLiteral("tag"), item.Tag);
-    o.insert(QStringLiteral("name"), item.Name);
-    o.insert(QStringLiteral("layer"), item.Layer);
-    o.insert(QStringLiteral("trackColor"), item.TrackColor);
-    o.insert(QStringLiteral("imageId"), item.ImageID);
+    o.insert(QStringLiteral("text"), QJsonArray::fromStringList(item.notes));
+    o.insert(QStringLiteral("captionText"), item.caption);
+    o.insert(QStringLiteral("tag"), item.employeeId);
+    o.insert(QStringLiteral("name"), item.tagList);
+    o.insert(QStringLiteral("layer"), item.layer);
+    o.insert(QStringLiteral("trackColor"), item.trackColor);
+    o.insert(QStringLiteral("imageId"), item.imageId);
     QJsonArray images;
-    for (int i : item.ImageIndexList)
+    for (int i : item.imageIndexList)
         images.append(i);
     o.insert(QStringLiteral("imageIndexList"), images);
-    o.insert(QStringLiteral("captionBkg"), item.CaptionBkg);
-    o.insert(QStringLiteral("captionBkgTo"), item.CaptionBkgTo);
-    o.insert(QStringLiteral("color"), item.Color);
-    o.insert(QStringLiteral("shape"), int(item.Shape));
+    o.insert(QStringLiteral("captionBkg"), item.captionBkg);
+    o.insert(QStringLiteral("captionBkgTo"), item.captionBkgTo);
+    o.insert(QStringLiteral("color"), item.color);
+    o.insert(QStringLiteral("shape"), int(item.shape));
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
@@ -94,19 +94,19 @@ std::optional<PlannerItem> decode(const QByteArray& bytes) {
     for (const QJsonValue& line : text.toArray()) {
         if (!line.isString())
             return std::nullopt;
-        item.Text.append(line.toString());
+        item.notes.append(line.toString());
     }
     int shape = 0;
-    if (!readText(o, "captionText", item.CaptionText) || !readText(o, "name", item.Name) ||
-        !readInt(o, "tag", item.Tag, INT32_MIN, INT32_MAX) ||
-        !readInt(o, "layer", item.Layer, INT32_MIN, INT32_MAX) ||
-        !readColor(o, "trackColor", item.TrackColor) ||
-        !readInt(o, "imageId", item.ImageID, -1, INT32_MAX) ||
-        !readColor(o, "captionBkg", item.CaptionBkg) ||
-        !readColor(o, "captionBkgTo", item.CaptionBkgTo) ||
-        !readColor(o, "color", item.Color, true) || !readInt(o, "shape", shape, 0, 3))
+    if (!readText(o, "captionText", item.caption) || !readText(o, "name", item.tagList) ||
+        !readInt(o, "tag", item.employeeId, INT32_MIN, INT32_MAX) ||
+        !readInt(o, "layer", item.layer, INT32_MIN, INT32_MAX) ||
+        !readColor(o, "trackColor", item.trackColor) ||
+        !readInt(o, "imageId", item.imageId, -1, INT32_MAX) ||
+        !readColor(o, "captionBkg", item.captionBkg) ||
+        !readColor(o, "captionBkgTo", item.captionBkgTo) ||
+        !readColor(o, "color", item.color, true) || !readInt(o, "shape", shape, 0, 3))
         return std::nullopt;
-    item.Shape = ItemShape(shape);
+    item.shape = ItemShape(shape);
     const QJsonValue images = o.value(QStringLiteral("imageIndexList"));
     if (!images.isArray())
         return std::nullopt;
@@ -114,7 +114,7 @@ std::optional<PlannerItem> decode(const QByteArray& bytes) {
         const double d = v.toDouble(-2);
         if (!v.isDouble() || d != std::floor(d) || d < 0 || d > INT32_MAX)
             return std::nullopt;
-        item.ImageIndexList.append(int(d));
+        item.imageIndexList.append(int(d));
     }
     return item;
 }

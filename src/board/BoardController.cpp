@@ -19,48 +19,48 @@ BoardController::BoardController(BoardTables tables, BoardSettings settings, QOb
 
 // ---- planning week and navigation ----------------------------------------------------------
 
-QDateTime BoardController::GetWorkweekStart() const {
-    return rtb::GetWorkweekStart(*m_settings.WorkweekStartDay, *m_settings.WorkweekStartTime,
-                                 *m_settings.PlanningWeekOffset, Clock::today());
+QDateTime BoardController::workweekStart() const {
+    return rtb::workweekStart(*m_settings.WorkweekStartDay, *m_settings.WorkweekStartTime,
+                              *m_settings.PlanningWeekOffset, Clock::today());
 }
 
-void BoardController::DateTimePicker1Change() {
+void BoardController::showPickerDate() {
     m_model.setDay(m_picker.date());
-    UpdateHeaders(-1);
-    CalculateHours();
-    FooterAdjust();
+    updateHeaders(-1);
+    calculateHours();
+    footerAdjust();
     Q_EMIT pickerChanged();
 }
 
-void BoardController::ActWWDecExecute() {
+void BoardController::previousPlanningWeek() {
     --*m_settings.PlanningWeekOffset;
-    m_picker.setDate(GetWorkweekStart().date());
-    DateTimePicker1Change();
+    m_picker.setDate(workweekStart().date());
+    showPickerDate();
 }
 
-void BoardController::ActWWIncExecute() {
+void BoardController::nextPlanningWeek() {
     ++*m_settings.PlanningWeekOffset;
-    m_picker.setDate(GetWorkweekStart().date());
-    DateTimePicker1Change();
+    m_picker.setDate(workweekStart().date());
+    showPickerDate();
 }
 
 void BoardController::stepBoard(int days) {
     m_picker.setDate(m_picker.date().addDays(days));
-    DateTimePicker1Change();
+    showPickerDate();
 }
 
 void BoardController::applyWorkweek(const QString& day, QTime time) {
     *m_settings.WorkweekStartTime = time;
     if (!day.isEmpty())
         *m_settings.WorkweekStartDay = day;
-    m_picker = GetWorkweekStart();
-    DateTimePicker1Change();
+    m_picker = workweekStart();
+    showPickerDate();
 }
 
-void BoardController::FormCreate() {
+void BoardController::startUp() {
     applyViewSettings();
-    m_picker = GetWorkweekStart();
-    DateTimePicker1Change();
+    m_picker = workweekStart();
+    showPickerDate();
 }
 
 // ---- view settings -------------------------------------------------------------------------
@@ -68,51 +68,51 @@ void BoardController::FormCreate() {
 void BoardController::applyViewSettings() {
     const int days = std::clamp(*m_settings.days, 1, 7);
     *m_settings.days = days;
-    m_model.BeginUpdate();
+    m_model.beginUpdate();
     m_model.setUnit(*m_settings.timeLine);
     *m_settings.timeLine = m_model.unit();
     m_model.setPositions(days);
-    if (m_model.NumberOfDays() != days)
+    if (m_model.numberOfDays() != days)
         m_model.setNumberOfDays(days);
-    m_model.EndUpdate();
+    m_model.endUpdate();
     Q_EMIT viewChanged();
 }
 
-void BoardController::RSEDaysChange(int value) {
+void BoardController::setDays(int value) {
     value = std::clamp(value, 1, 7);
     *m_settings.days = value;
-    if (value == m_model.NumberOfDays())
+    if (value == m_model.numberOfDays())
         return;
-    m_model.BeginUpdate();
+    m_model.beginUpdate();
     m_model.setNumberOfDays(value);
     m_model.setPositions(value);
-    m_model.EndUpdate();
-    CalculateHours();
+    m_model.endUpdate();
+    calculateHours();
     Q_EMIT viewChanged();
 }
 
-void BoardController::RSEShading1Change(int value) {
+void BoardController::setShadingStart(int value) {
     *m_settings.shadingStarts = std::clamp(value, 0, 24);
     Q_EMIT viewChanged();
 }
 
-void BoardController::RSEShading2Change(int value) {
+void BoardController::setShadingEnd(int value) {
     *m_settings.shadingEnds = std::clamp(value, 0, 24);
     Q_EMIT viewChanged();
 }
 
-void BoardController::RSETopRowChange(int value) {
+void BoardController::setTopRowHour(int value) {
     *m_settings.topRow = std::clamp(value, 0, 18);
     Q_EMIT viewChanged();
 }
 
-void BoardController::ChangeTimeLine(int unit) {
+void BoardController::changeTimeLine(int unit) {
     m_model.setUnit(unit);
     *m_settings.timeLine = m_model.unit();
     Q_EMIT viewChanged();
 }
 
-void BoardController::ChangeStyle(int style) {
+void BoardController::changeStyle(int style) {
     *m_settings.style = std::clamp(style, 0, 3);
     Q_EMIT viewChanged();
 }
@@ -133,46 +133,46 @@ int BoardController::topRow() const {
 
 CountingWindow BoardController::countingWindow() const {
     if (m_hoursByView) {
-        const double first = toOleDate(m_model.Day());
-        return {first, first + m_model.NumberOfDays()};
+        const double first = toOleDate(m_model.firstDay());
+        return {first, first + m_model.numberOfDays()};
     }
-    const double ws = toOleDateTime(GetWorkweekStart());
+    const double ws = toOleDateTime(workweekStart());
     return {ws, ws + 7};
 }
 
-void BoardController::HoursByViewExecute(bool checked) {
+void BoardController::setHoursByView(bool checked) {
     m_hoursByView = checked;
-    CalculateHours();
-    UpdateHeaders(-1);
+    calculateHours();
+    updateHeaders(-1);
 }
 
-void BoardController::CalculateHours() {
-    rtb::CalculateHours(*m_tables.CDSEmp, *m_tables.CDSHours, *m_tables.CDSTags, countingWindow());
+void BoardController::calculateHours() {
+    rtb::calculateHours(*m_tables.CDSEmp, *m_tables.CDSHours, *m_tables.CDSTags, countingWindow());
 }
 
-void BoardController::UpdateHours() {
-    rtb::UpdateHours(*m_tables.CDSEmp, *m_tables.CDSHours, *m_tables.CDSTags, countingWindow());
+void BoardController::updateHours() {
+    rtb::updateHours(*m_tables.CDSEmp, *m_tables.CDSHours, *m_tables.CDSTags, countingWindow());
 }
 
-void BoardController::UpdateHeaders(int offset) {
-    const QDate weekOf = m_hoursByView ? m_model.Day() : GetWorkweekStart().date();
-    m_headers = rtb::UpdateHeaders(m_model.Day(), weekOf, offset);
+void BoardController::updateHeaders(int offset) {
+    const QDate weekOf = m_hoursByView ? m_model.firstDay() : workweekStart().date();
+    m_headers = rtb::updateHeaders(m_model.firstDay(), weekOf, offset);
     Q_EMIT headersChanged();
 }
 
-void BoardController::FooterAdjust() {
+void BoardController::footerAdjust() {
     std::vector<FooterItem> items;
     items.reserve(m_model.items().size());
     for (const auto& item : m_model.items())
-        items.push_back({m_model.ItemPos(*item), item->Layer, item->Tag});
-    m_footer = rtb::FooterAdjust(items, m_model.Layer());
+        items.push_back({m_model.itemPos(*item), item->layer, item->employeeId});
+    m_footer = rtb::footerAdjust(items, m_model.layerMask());
     Q_EMIT footerChanged();
 }
 
 // ---- layers --------------------------------------------------------------------------------
 
-int BoardController::GetLayer(const QString& fLevel) const {
-    return m_settings.PositionList ? rtb::GetLayer(*m_settings.PositionList, fLevel) : 0;
+int BoardController::positionLayer(const QString& fLevel) const {
+    return m_settings.PositionList ? rtb::positionLayer(*m_settings.PositionList, fLevel) : 0;
 }
 
 void BoardController::setLayerMask(int mask) {
@@ -190,34 +190,34 @@ bool BoardController::locateHours(const QString& key) {
     return hours.active() && !key.isEmpty() && hours.locate(u"Key", key.left(40));
 }
 
-void BoardController::ItemSelect(PlannerItem* item) {
+void BoardController::itemSelected(PlannerItem* item) {
     if (!item)
         return;
     m_model.selectItem(item);
-    item->ShowDeleteButton = true;
+    item->showDeleteButton = true;
     m_editorUse = EditorUse::DblClick;
 }
 
-void BoardController::ItemUnSelect(PlannerItem* item) {
+void BoardController::itemUnselected(PlannerItem* item) {
     if (item)
-        item->ShowDeleteButton = false;
+        item->showDeleteButton = false;
     m_model.selectItem(nullptr);
 }
 
-void BoardController::ItemDblClick(PlannerItem*) {
+void BoardController::itemDoubleClicked(PlannerItem*) {
     m_editorUse = EditorUse::DblClick;
 }
 
-void BoardController::ItemPlaceUpdate(PlannerItem* item, int newBegin, int newEnd, int newPos) {
-    if (item && locateHours(item->DBKey)) {
+void BoardController::placeUpdate(PlannerItem* item, int newBegin, int newEnd, int newPos) {
+    if (item && locateHours(item->key)) {
         DataSet& hours = *m_tables.CDSHours;
         hours.edit();
-        hours.setValue(u"Date", m_model.CellToTime(newPos, newBegin));
-        hours.setValue(u"DateEnd", m_model.CellToTime(newPos, newEnd));
+        hours.setValue(u"Date", m_model.cellToTime(newPos, newBegin));
+        hours.setValue(u"DateEnd", m_model.cellToTime(newPos, newEnd));
         hours.post();
-        CalculateHours();
+        calculateHours();
     }
-    FooterAdjust();
+    footerAdjust();
 }
 
 void BoardController::moveItem(PlannerItem* item, int toPos, int toBeginCell) {
@@ -225,27 +225,27 @@ void BoardController::moveItem(PlannerItem* item, int toPos, int toBeginCell) {
         return;
     const double length = item->length();
     const double cells = std::ceil(length * 1440.0 / m_model.unit() - 1e-9);
-    ItemPlaceUpdate(item, toBeginCell, toBeginCell + std::max(1, int(cells)), toPos);
-    const double s = m_model.CellToTime(toPos, toBeginCell);
+    placeUpdate(item, toBeginCell, toBeginCell + std::max(1, int(cells)), toPos);
+    const double s = m_model.cellToTime(toPos, toBeginCell);
     item->setTimes(s, s + length);
-    ItemMove(item);
+    finishMove(item);
 }
 
 void BoardController::resizeItem(PlannerItem* item, int toBeginCell, int toEndCell) {
     if (!item)
         return;
-    const int pos = m_model.ItemPos(*item);
+    const int pos = m_model.itemPos(*item);
     toEndCell = std::max(toEndCell, toBeginCell + 1);
-    ItemPlaceUpdate(item, toBeginCell, toEndCell, pos);
-    item->setTimes(m_model.CellToTime(pos, toBeginCell), m_model.CellToTime(pos, toEndCell));
-    ItemSize(item);
+    placeUpdate(item, toBeginCell, toEndCell, pos);
+    item->setTimes(m_model.cellToTime(pos, toBeginCell), m_model.cellToTime(pos, toEndCell));
+    finishResize(item);
 }
 
 bool BoardController::writePlaceWithHours(PlannerItem* item) {
-    const QString key = item->DBKey;
+    const QString key = item->key;
     if (!locateHours(key))
         return false;
-    m_model.UpdateItem(item);
+    m_model.updateItem(item);
     DataSet& plan = *m_tables.CDSPlan;
     const double s = plan.asFloat(u"StartTime");
     const double e = plan.asFloat(u"EndTime");
@@ -262,56 +262,56 @@ bool BoardController::writePlaceWithHours(PlannerItem* item) {
     plan.setValue(u"EndTime", e);
     plan.post();
     if (PlannerItem* still = m_model.itemByKey(key))
-        m_model.UpdateItem(still);
+        m_model.updateItem(still);
     return true;
 }
 
-void BoardController::ItemMove(PlannerItem* item) {
+void BoardController::finishMove(PlannerItem* item) {
     if (!writePlaceWithHours(item))
-        m_model.UpdateItem(item);
-    FooterAdjust();
+        m_model.updateItem(item);
+    footerAdjust();
 }
 
-void BoardController::ItemSize(PlannerItem* item) {
+void BoardController::finishResize(PlannerItem* item) {
     if (!writePlaceWithHours(item))
-        m_model.UpdateItem(item); // what the board writes after every resize
-    CalculateHours();
+        m_model.updateItem(item); // what the board writes after every resize
+    calculateHours();
 }
 
 ItemEditValues BoardController::editValues(const PlannerItem& item) const {
     ItemEditValues v;
-    v.subject = item.CaptionText;
-    const QDateTime s = fromOleDateTime(item.ItemStartTime());
-    const QDateTime e = fromOleDateTime(item.ItemEndTime());
+    v.subject = item.caption;
+    const QDateTime s = fromOleDateTime(item.startTime());
+    const QDateTime e = fromOleDateTime(item.endTime());
     v.date = s.date();
     v.start = s.time();
     v.end = e.time();
-    v.color = item.Color;
-    v.shape = item.Shape;
-    v.notes = item.Text.join(u'\n');
+    v.color = item.color;
+    v.shape = item.shape;
+    v.notes = item.notes.join(u'\n');
     return v;
 }
 
 void BoardController::editItem(PlannerItem* item, const ItemEditValues& v) {
     if (!item)
         return;
-    item->CaptionText = v.subject;
+    item->caption = v.subject;
     const double day = toOleDate(v.date);
     item->startDay = day;
     item->startTod = toOleTime(v.start);
-    item->setItemEndTime(day + toOleTime(v.end));
-    item->Color = v.color;
-    item->Shape = v.shape;
-    item->Text = v.notes.isEmpty() ? QStringList() : v.notes.split(u'\n');
-    const QString key = item->DBKey;
-    const double s = item->ItemStartTime();
-    const double e = item->ItemEndTime();
+    item->setEndTime(day + toOleTime(v.end));
+    item->color = v.color;
+    item->shape = v.shape;
+    item->notes = v.notes.isEmpty() ? QStringList() : v.notes.split(u'\n');
+    const QString key = item->key;
+    const double s = item->startTime();
+    const double e = item->endTime();
     // The editor's times are stored as entered; a date off the board takes the item off it.
-    m_model.Update(item, true);
-    ItemEndEdit(key, s, e);
+    m_model.updateItem(item, true);
+    endItemEdit(key, s, e);
 }
 
-void BoardController::ItemEndEdit(const QString& key, double s, double e) {
+void BoardController::endItemEdit(const QString& key, double s, double e) {
     const float h = static_cast<float>(hoursBetween(s, e));
     if (locateHours(key)) {
         DataSet& hours = *m_tables.CDSHours;
@@ -336,25 +336,25 @@ void BoardController::ItemEndEdit(const QString& key, double s, double e) {
         hours.setValue(u"DateEnd", plan.value(u"EndTime"));
         hours.post();
     }
-    CalculateHours();
-    FooterAdjust();
+    calculateHours();
+    footerAdjust();
 }
 
-void BoardController::ItemDelete(PlannerItem* item) {
+void BoardController::deleteItem(PlannerItem* item) {
     m_editorUse = EditorUse::Always;
     if (!item)
         return;
-    if (locateHours(item->DBKey)) {
+    if (locateHours(item->key)) {
         m_tables.CDSHours->remove();
-        CalculateHours();
+        calculateHours();
     }
-    m_model.FreeItem(item);
-    FooterAdjust();
+    m_model.freeItem(item);
+    footerAdjust();
 }
 
 PlannerItem* BoardController::insertBlankItem() {
-    PlannerItem* item = m_model.CreateItemAtSelection();
-    FooterAdjust();
+    PlannerItem* item = m_model.createItemAtSelection();
+    footerAdjust();
     return item;
 }
 

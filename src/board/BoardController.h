@@ -66,33 +66,31 @@ public:
     const BoardSettings& settings() const { return m_settings; }
 
     // --- planning week and navigation ---
-    QDateTime GetWorkweekStart() const;
+    QDateTime workweekStart() const;
     QDateTime pickerValue() const { return m_picker; }
     void setPickerValue(const QDateTime& value) { m_picker = value; }
     // Shows the board from the picker's date and makes headers, totals and footer current.
-    void DateTimePicker1Change();
-    void ActWWDecExecute();
-    void ActWWIncExecute();
-    void ActBackwardADayExecute() { stepBoard(-1); }
-    void ActForwardADayExecute() { stepBoard(1); }
-    void ActBackwardAWeekExecute() { stepBoard(-m_model.NumberOfDays()); }
-    void ActForwardAWeekExecute() { stepBoard(m_model.NumberOfDays()); }
-    void DBPlanner1PlannerPrev() { stepBoard(-1); }
-    void DBPlanner1PlannerNext() { stepBoard(1); }
+    void showPickerDate();
+    void previousPlanningWeek();
+    void nextPlanningWeek();
+    void backwardADay() { stepBoard(-1); }
+    void forwardADay() { stepBoard(1); }
+    void backwardAWeek() { stepBoard(-m_model.numberOfDays()); }
+    void forwardAWeek() { stepBoard(m_model.numberOfDays()); }
     // The workweek dialog's OK: stores the values and moves board and week to its start.
     void applyWorkweek(const QString& day, QTime time);
     // Start-up: picker and board to the planning week's start; view settings applied.
-    void FormCreate();
+    void startUp();
 
     // --- view settings ---
-    void RSEDaysChange(int value);
-    void RSEHoursChange(int value) { *m_settings.DefaultShiftHours = value; }
-    void RSEMinutesChange(int value) { *m_settings.DefaultShiftMinutes = value; }
-    void RSEShading1Change(int value);
-    void RSEShading2Change(int value);
-    void RSETopRowChange(int value);
-    void ChangeTimeLine(int unit);
-    void ChangeStyle(int style);
+    void setDays(int value);
+    void setDefaultShiftHours(int value) { *m_settings.DefaultShiftHours = value; }
+    void setDefaultShiftMinutes(int value) { *m_settings.DefaultShiftMinutes = value; }
+    void setShadingStart(int value);
+    void setShadingEnd(int value);
+    void setTopRowHour(int value);
+    void changeTimeLine(int unit);
+    void changeStyle(int style);
     void applyViewSettings(); // all of the above from the stored values
     // The shaded band and the top row in rows of the current unit.
     int activeStart() const;
@@ -102,37 +100,37 @@ public:
     int style() const { return m_settings.style ? *m_settings.style : 0; }
 
     // --- hours ---
-    bool HoursByView() const { return m_hoursByView; }
-    void HoursByViewExecute(bool checked);
+    bool hoursByView() const { return m_hoursByView; }
+    void setHoursByView(bool checked);
     CountingWindow countingWindow() const;
-    void CalculateHours();
-    void UpdateHours();
-    void UpdateHeaders(int offset);
-    void FooterAdjust();
+    void calculateHours();
+    void updateHours();
+    void updateHeaders(int offset);
+    void footerAdjust();
     const HeaderTexts& headers() const { return m_headers; }
     const std::array<int, 7>& footer() const { return m_footer; }
 
     // --- layers ---
-    int GetLayer(const QString& fLevel) const;
+    int positionLayer(const QString& fLevel) const;
     void setLayerMask(int mask); // the employee list's position filter
 
     // --- changes made on the board ---
     EditorUse editorUse() const { return m_editorUse; }
-    void ItemSelect(PlannerItem* item);
-    void ItemUnSelect(PlannerItem* item);
-    void ItemDblClick(PlannerItem* item);
+    void itemSelected(PlannerItem* item);
+    void itemUnselected(PlannerItem* item);
+    void itemDoubleClicked(PlannerItem* item);
     // During a drag, when the item reaches a new place (cells [newBegin, newEnd) of newPos).
-    void ItemPlaceUpdate(PlannerItem* item, int newBegin, int newEnd, int newPos);
+    void placeUpdate(PlannerItem* item, int newBegin, int newEnd, int newPos);
     // The board's own moves and resizes: set the item's place, then run the handlers.
     void moveItem(PlannerItem* item, int toPos, int toBeginCell);
     void resizeItem(PlannerItem* item, int toBeginCell, int toEndCell);
-    void ItemMove(PlannerItem* item);
-    void ItemSize(PlannerItem* item);
+    void finishMove(PlannerItem* item);
+    void finishResize(PlannerItem* item);
     // The editor's OK: writes the fields to the item (exact times), then ends the edit.
     void editItem(PlannerItem* item, const ItemEditValues& values);
     ItemEditValues editValues(const PlannerItem& item) const;
-    void ItemEndEdit(const QString& key, double s, double e);
-    void ItemDelete(PlannerItem* item);
+    void endItemEdit(const QString& key, double s, double e);
+    void deleteItem(PlannerItem* item);
     // The Insert key: a blank item over the selected cells.
     PlannerItem* insertBlankItem();
 

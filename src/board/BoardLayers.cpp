@@ -4,19 +4,19 @@
 
 namespace rtb {
 
-QString RemoveShortCut(const QString& caption) {
+QString removeShortcut(const QString& caption) {
     QString out = caption;
     out.remove(u'&');
     return out;
 }
 
-int GetLayer(const QStringList& positions, const QString& fLevel) {
+int positionLayer(const QStringList& positions, const QString& fLevel) {
     int result = 0;
     int v = 2;
     // Place 0 is the "All" entry, places 1 onward the positions.
     for (int k = 0; k <= positions.size(); ++k) {
         const QString caption =
-            k == 0 ? QStringLiteral("All") : RemoveShortCut(positions.at(k - 1));
+            k == 0 ? QStringLiteral("All") : removeShortcut(positions.at(k - 1));
         if (caption == fLevel)
             result = k <= 1 ? k : v;
         if (k >= 2)
@@ -25,8 +25,8 @@ int GetLayer(const QStringList& positions, const QString& fLevel) {
     return result;
 }
 
-bool IsTemplateItem(const PlannerItem& item) {
-    return item.Tag == -1;
+bool isTemplateItem(const PlannerItem& item) {
+    return item.employeeId == -1;
 }
 
 bool holdsTags(const QString& tagList) {

@@ -13,8 +13,8 @@ std::vector<ItemBox> layoutItems(const PlannerModel& model, const BoardGeometry&
     for (const auto& item : model.items()) {
         if (!model.isShown(*item))
             continue;
-        const int firstPos = model.ItemPos(*item);
-        const double end = item->ItemEndTime();
+        const int firstPos = model.itemPos(*item);
+        const double end = item->endTime();
         const int lastDay = std::max(0, int(std::floor(end - item->startDay - 1e-9)));
         for (int d = 0; d <= lastDay; ++d) {
             const int pos = firstPos + d;

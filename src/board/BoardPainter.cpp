@@ -122,7 +122,7 @@ void BoardPainter::paintGrid(QPainter& p, const QRect& exposed) const {
 const QStaticText& BoardPainter::bodyText(const PlannerItem& item, double width) const {
     auto it = m_textCache.find(item.id);
     if (it == m_textCache.end() || it->textWidth() != width) {
-        QStaticText text(item.Text.join(u'\n').toHtmlEscaped().replace(u'\n', "<br>"));
+        QStaticText text(item.notes.join(u'\n').toHtmlEscaped().replace(u'\n', "<br>"));
         text.setTextFormat(Qt::RichText);
         text.setTextWidth(width);
         it = m_textCache.insert(item.id, text);
@@ -187,9 +187,9 @@ void BoardPainter::paintItem(QPainter& p, const PlannerItem& item, const ItemBox
                              bool selected) const {
     const BoardStyle& s = boardStyle(m_board.style());
     const QRectF r = box.rect.adjusted(0.5, 0.5, -0.5, -0.5);
-    const QColor body = item.Color >= 0 ? fromBgr(item.Color) : s.itemBody;
+    const QColor body = item.color >= 0 ? fromBgr(item.color) : s.itemBody;
     // Plain rectangles, the usual case, are filled directly; other shapes go through a path.
-    const bool plain = item.Shape == ItemShape::Rectangular;
+    const bool plain = item.shape == ItemShape::Rectangular;
     p.save();
     QPainterPath path;
     const bool roomForText = r.width() >= 24;
@@ -199,21 +199,21 @@ void BoardPainter::paintItem(QPainter& p, const PlannerItem& item, const ItemBox
             p.setClipRect(r, Qt::IntersectClip);
     } else {
         p.setRenderHint(QPainter::Antialiasing);
-        path = shapePath(r, item.Shape);
+        path = shapePath(r, item.shape);
         p.fillPath(path, body);
         p.setClipPath(path, Qt::IntersectClip);
     }
     // The track bar in the employee's colour.
-    p.fillRect(QRectF(r.left(), r.top(), 5, r.height()), fromBgr(item.TrackColor));
+    p.fillRect(QRectF(r.left(), r.top(), 5, r.height()), fromBgr(item.trackColor));
     double textTop = r.top() + 2;
     if (box.first) {
         const QRectF cap(r.left() + 5, r.top(), r.width() - 5, kCaptionHeight);
-        if (item.CaptionBkg == item.CaptionBkgTo) {
-            p.fillRect(cap, fromBgr(item.CaptionBkg));
+        if (item.captionBkg == item.captionBkgTo) {
+            p.fillRect(cap, fromBgr(item.captionBkg));
         } else {
             QLinearGradient grad(cap.topLeft(), cap.topRight());
-            grad.setColorAt(0, fromBgr(item.CaptionBkg));
-            grad.setColorAt(1, fromBgr(item.CaptionBkgTo));
+            grad.setColorAt(0, fromBgr(item.captionBkg));
+            grad.setColorAt(1, fromBgr(item.captionBkgTo));
             p.fillRect(cap, grad);
         }
         if (roomForText) {
@@ -223,7 +223,7 @@ void BoardPainter::paintItem(QPainter& p, const PlannerItem& item, const ItemBox
             p.setFont(m_font);
         }
         textTop = cap.bottom() + 2;
-        if (selected && item.ShowDeleteButton) {
+        if (selected && item.showDeleteButton) {
             const QRectF del = deleteButtonRect(box.rect);
             p.setPen(QColor(140, 40, 40));
             p.setBrush(QColor(250, 235, 235));
@@ -233,19 +233,19 @@ void BoardPainter::paintItem(QPainter& p, const PlannerItem& item, const ItemBox
         }
     }
     const double textLeft = r.left() + 8;
-    if (box.first && (item.ImageID >= 0 || !item.ImageIndexList.isEmpty())) {
+    if (box.first && (item.imageId >= 0 || !item.imageIndexList.isEmpty())) {
         double x = textLeft;
-        if (item.ImageID >= 0) {
-            p.drawPixmap(QPointF(x, textTop), imagePixmap(item.ImageID));
+        if (item.imageId >= 0) {
+            p.drawPixmap(QPointF(x, textTop), imagePixmap(item.imageId));
             x += 16;
         }
-        for (int index : item.ImageIndexList) {
+        for (int index : item.imageIndexList) {
             p.drawPixmap(QPointF(x, textTop), imagePixmap(index));
             x += 16;
         }
         textTop += 16;
     }
-    if (roomForText && !item.Text.isEmpty() && textTop < r.bottom()) {
+    if (roomForText && !item.notes.isEmpty() && textTop < r.bottom()) {
         p.setPen(s.itemText);
         p.drawStaticText(QPointF(textLeft, textTop),
                          bodyText(item, std::max(10.0, r.right() - textLeft - 2)));
@@ -267,7 +267,7 @@ void BoardPainter::paintItem(QPainter& p, const PlannerItem& item, const ItemBox
 }
 
 const QStaticText& BoardPainter::captionText(const PlannerItem& item) const {
-    const QString text = timesCaption(item.ItemStartTime(), item.ItemEndTime());
+    const QString text = timesCaption(item.startTime(), item.endTime());
     auto it = m_captionCache.find(item.id);
     if (it == m_captionCache.end() || it->text() != text) {
         QStaticText caption(text);

@@ -46,11 +46,11 @@ void BoardPlacing::dragStarted(const DragSource& source) {
     }
 }
 
-bool BoardPlacing::DBPlanner1DragOver(const DragSource&) const {
+bool BoardPlacing::dragOver(const DragSource&) const {
     return CreateNewItem;
 }
 
-bool BoardPlacing::DBPlanner1DragOverCell(const DragSource& source) {
+bool BoardPlacing::dragOverCell(const DragSource& source) {
     CreateNewItem = true;
     if (source.isPanelEntry() && source.imageIndex != -1) {
         CreateNewItem = false;
@@ -59,23 +59,23 @@ bool BoardPlacing::DBPlanner1DragOverCell(const DragSource& source) {
     return true;
 }
 
-bool BoardPlacing::IsTemplateItem(const PlannerItem* item) {
-    const bool templ = item && item->Tag == -1;
+bool BoardPlacing::isTemplateItem(const PlannerItem* item) {
+    const bool templ = item && item->employeeId == -1;
     CreateNewItem = !templ;
     return templ;
 }
 
-bool BoardPlacing::DBPlanner1DragOverItem(const DragSource&, const PlannerItem* item) {
-    IsTemplateItem(item);
+bool BoardPlacing::dragOverItem(const DragSource&, const PlannerItem* item) {
+    isTemplateItem(item);
     return true;
 }
 
 bool BoardPlacing::dragOver(const DragSource& source, bool overCell, const PlannerItem* item) {
-    bool accept = DBPlanner1DragOver(source);
+    bool accept = dragOver(source);
     if (overCell)
-        accept = DBPlanner1DragOverCell(source);
+        accept = dragOverCell(source);
     if (item)
-        accept = DBPlanner1DragOverItem(source, item);
+        accept = dragOverItem(source, item);
     return accept;
 }
 
@@ -101,35 +101,35 @@ bool BoardPlacing::employeeForDrop(const DragSource& source) {
 
 void BoardPlacing::dropEmployee(int X, int Y) {
     DataSet& emp = *m_tables.CDSEmp;
-    PlannerItem* item = model().CreateItemAtSelection();
+    PlannerItem* item = model().createItemAtSelection();
     if (!item)
         return;
-    const double start = model().CellToTime(X, Y);
+    const double start = model().cellToTime(X, Y);
     item->setTimes(start, start + defaultShiftLength());
-    item->Text = QStringList{emp.asString(u"FLName")};
-    item->Tag = emp.asInteger(u"ID");
-    item->Layer = m_board.GetLayer(emp.asString(u"Level"));
-    item->TrackColor = shiftColorOf(emp);
-    item->ImageID = -1;
-    model().Update(item);
+    item->notes = QStringList{emp.asString(u"FLName")};
+    item->employeeId = emp.asInteger(u"ID");
+    item->layer = m_board.positionLayer(emp.asString(u"Level"));
+    item->trackColor = shiftColorOf(emp);
+    item->imageId = -1;
+    model().updateItem(item);
     // The new shift's row is current (also when its end lies past the visible days).
-    AddHoursRow(*m_tables.CDSPlan, emp, *m_tables.CDSHours);
-    m_board.UpdateHours();
+    addHoursRow(*m_tables.CDSPlan, emp, *m_tables.CDSHours);
+    m_board.updateHours();
 }
 
 void BoardPlacing::dropPositionTemplate(const QString& position, int X, int Y) {
-    PlannerItem* item = model().CreateItemAtSelection();
+    PlannerItem* item = model().createItemAtSelection();
     if (!item)
         return;
-    const double start = model().CellToTime(X, Y);
+    const double start = model().cellToTime(X, Y);
     item->setTimes(start, start + defaultShiftLength());
-    item->Text =
+    item->notes =
         QStringList{QStringLiteral("Template Item for ") + position + QStringLiteral(" Position")};
-    item->Tag = -1;
-    item->Layer = m_board.GetLayer(position);
-    item->ImageID = -1;
-    item->CaptionBkg = item->CaptionBkgTo = item->TrackColor = kTemplateColor;
-    model().Update(item);
+    item->employeeId = -1;
+    item->layer = m_board.positionLayer(position);
+    item->imageId = -1;
+    item->captionBkg = item->captionBkgTo = item->trackColor = kTemplateColor;
+    model().updateItem(item);
 }
 
 void BoardPlacing::applyTemplateSet(int setId, int X) {
@@ -142,26 +142,26 @@ void BoardPlacing::applyTemplateSet(int setId, int X) {
     for (items.first(); !items.eof(); items.next()) {
         if (items.isNull(u"ID") || items.asInteger(u"ID") != id)
             continue;
-        PlannerItem* item = model().CreateItem();
+        PlannerItem* item = model().createItem();
         const int pos = X + items.asInteger(u"Day");
-        item->startDay = model().PosToDay(pos);
+        item->startDay = model().posToDay(pos);
         item->startTod = timeOfDay(items.asFloat(u"Start"));
         item->endDays = 0;
         item->endTod = timeOfDay(items.asFloat(u"End")); // earlier than the start: next day
         QString text = items.asString(u"Text");
         text.remove(u'\r');
-        item->Text = text.isEmpty() ? QStringList() : text.split(u'\n');
-        item->Layer = items.asString(u"Position").toInt();
-        item->ImageID = items.isNull(u"Image") ? -1 : items.asInteger(u"Image");
-        item->Name = items.asString(u"Name");
-        item->CaptionBkg = item->CaptionBkgTo = item->TrackColor = kTemplateColor;
-        item->Tag = -1;
+        item->notes = text.isEmpty() ? QStringList() : text.split(u'\n');
+        item->layer = items.asString(u"Position").toInt();
+        item->imageId = items.isNull(u"Image") ? -1 : items.asInteger(u"Image");
+        item->tagList = items.asString(u"Name");
+        item->captionBkg = item->captionBkgTo = item->trackColor = kTemplateColor;
+        item->employeeId = -1;
         // Past the last visible day the row is stored and the item leaves the board.
-        model().Update(item);
+        model().updateItem(item);
     }
 }
 
-void BoardPlacing::DBPlanner1DragDropCell(const DragSource& source, int X, int Y) {
+void BoardPlacing::dropOnCell(const DragSource& source, int X, int Y) {
     // A. Employee.
     if (CreateNewItem && source.kind == DragSource::Kind::EmployeeList && employeeForDrop(source))
         dropEmployee(X, Y);
@@ -170,44 +170,44 @@ void BoardPlacing::DBPlanner1DragDropCell(const DragSource& source, int X, int Y
         if (source.kind == DragSource::Kind::TemplateSet)
             applyTemplateSet(source.numericTag, X);
         LoadTemplateSet = false;
-        m_board.FooterAdjust();
+        m_board.footerAdjust();
         return;
     }
     // C. The rest.
     if (source.isPanelEntry() && source.imageIndex == -1) {
         if (source.kind == DragSource::Kind::PositionTemplate)
             dropPositionTemplate(source.caption, X, Y);
-        m_board.FooterAdjust();
+        m_board.footerAdjust();
     } else if (source.isPanelEntry()) {
         // A tag entry: handled by the drop on an item, if any.
     } else {
-        m_board.FooterAdjust();
+        m_board.footerAdjust();
     }
 }
 
 void BoardPlacing::drop(const DragSource& source, int X, int Y, const QString& itemKey) {
-    DBPlanner1DragDropCell(source, X, Y);
-    if (itemKey.isEmpty() || !DBPlanner1DragDropItem)
+    dropOnCell(source, X, Y);
+    if (itemKey.isEmpty() || !dropOnItem)
         return;
     if (PlannerItem* item = model().itemByKey(itemKey))
-        DBPlanner1DragDropItem(source, item);
+        dropOnItem(source, item);
 }
 
 // ---- cut, copy and paste -------------------------------------------------------------------
 
-std::optional<QByteArray> BoardPlacing::PlannerCopy1Execute() const {
+std::optional<QByteArray> BoardPlacing::copyItem() const {
     const PlannerItem* item = m_board.planner().selectedItem();
     if (!item)
         return std::nullopt;
     return BoardClipboard::encode(*item);
 }
 
-std::optional<QByteArray> BoardPlacing::PlannerCut1Execute() {
+std::optional<QByteArray> BoardPlacing::cutItem() {
     PlannerItem* item = model().selectedItem();
     if (!item)
         return std::nullopt;
     const QByteArray copy = BoardClipboard::encode(*item);
-    const QString key = item->DBKey.left(40);
+    const QString key = item->key.left(40);
     // The hours row belongs to the shift: it goes with it whoever the list shows, and the
     // totals are counted again (the shift may lie partly or wholly outside the counting
     // window, so subtracting its full length would be wrong).
@@ -217,37 +217,37 @@ std::optional<QByteArray> BoardPlacing::PlannerCut1Execute() {
         hours.remove();
         hadHours = true;
     }
-    m_board.ItemUnSelect(item);
-    model().FreeItem(item);
+    m_board.itemUnselected(item);
+    model().freeItem(item);
     if (hadHours)
-        m_board.CalculateHours();
-    m_board.FooterAdjust();
+        m_board.calculateHours();
+    m_board.footerAdjust();
     return copy;
 }
 
-bool BoardPlacing::PlannerPaste1Execute(const QByteArray& clipboardItem) {
+bool BoardPlacing::pasteItem(const QByteArray& clipboardItem) {
     const std::optional<PlannerItem> copied = BoardClipboard::decode(clipboardItem);
     if (!copied)
         return false;
-    PlannerItem* item = model().CreateItemAtSelection();
+    PlannerItem* item = model().createItemAtSelection();
     if (!item)
         return false;
-    const QString key = item->DBKey;
-    const double start = model().CellToTime(model().selPos(), model().selBegin());
-    item->Text = copied->Text;
-    item->CaptionText = copied->CaptionText;
-    item->Tag = copied->Tag;
-    item->Name = copied->Name;
-    item->Layer = copied->Layer;
-    item->TrackColor = copied->TrackColor;
-    item->ImageID = copied->ImageID;
-    item->ImageIndexList = copied->ImageIndexList;
-    item->CaptionBkg = copied->CaptionBkg;
-    item->CaptionBkgTo = copied->CaptionBkgTo;
-    item->Color = copied->Color;
-    item->Shape = copied->Shape;
+    const QString key = item->key;
+    const double start = model().cellToTime(model().selPos(), model().selBegin());
+    item->notes = copied->notes;
+    item->caption = copied->caption;
+    item->employeeId = copied->employeeId;
+    item->tagList = copied->tagList;
+    item->layer = copied->layer;
+    item->trackColor = copied->trackColor;
+    item->imageId = copied->imageId;
+    item->imageIndexList = copied->imageIndexList;
+    item->captionBkg = copied->captionBkg;
+    item->captionBkgTo = copied->captionBkgTo;
+    item->color = copied->color;
+    item->shape = copied->shape;
     item->setTimes(start, start + copied->length());
-    model().Update(item);
+    model().updateItem(item);
 
     DataSet& plan = *m_tables.CDSPlan;
     DataSet& emp = *m_tables.CDSEmp;
@@ -257,15 +257,15 @@ bool BoardPlacing::PlannerPaste1Execute(const QByteArray& clipboardItem) {
         plan.edit();
         plan.setValue(u"TrackColor", shiftColorOf(emp));
         plan.post();
-        model().BeginUpdate();
-        m_board.ActForwardAWeekExecute();
-        m_board.ActBackwardAWeekExecute();
-        model().EndUpdate();
+        model().beginUpdate();
+        m_board.forwardAWeek();
+        m_board.backwardAWeek();
+        model().endUpdate();
         plan.locate(u"Key", key);
     }
-    AddHoursRow(plan, emp, *m_tables.CDSHours);
-    m_board.UpdateHours();
-    m_board.FooterAdjust();
+    addHoursRow(plan, emp, *m_tables.CDSHours);
+    m_board.updateHours();
+    m_board.footerAdjust();
     return true;
 }
 
@@ -287,22 +287,22 @@ template <class F> void BoardPlacing::forEachListedEmployee(F&& visit) {
 
 void BoardPlacing::unselectAll() {
     if (PlannerItem* selected = model().selectedItem())
-        m_board.ItemUnSelect(selected);
+        m_board.itemUnselected(selected);
     else
         model().selectItem(nullptr); // repaints the new caption colours
 }
 
-void BoardPlacing::DBPlanner1ItemLeftClick(PlannerItem* item) {
-    if (IsTemplateItem(item))
-        CheckAvailableEmps(item);
+void BoardPlacing::itemClicked(PlannerItem* item) {
+    if (isTemplateItem(item))
+        checkAvailableEmployees(item);
 }
 
-void BoardPlacing::CheckAvailableEmps(const PlannerItem* item) {
+void BoardPlacing::checkAvailableEmployees(const PlannerItem* item) {
     if (!item)
         return;
-    const QDate day = oleDateToDate(model().PosToDay(model().ItemPos(*item)));
-    const double s = item->ItemStartTime();
-    const double e = item->ItemEndTime();
+    const QDate day = oleDateToDate(model().posToDay(model().itemPos(*item)));
+    const double s = item->startTime();
+    const double e = item->endTime();
     forEachListedEmployee([&](DataSet& emp) {
         const bool can = Availability::isAvailable(emp, day, s, e, true);
         emp.edit();
@@ -311,26 +311,25 @@ void BoardPlacing::CheckAvailableEmps(const PlannerItem* item) {
     });
 }
 
-void BoardPlacing::CheckAvailableItems() {
+void BoardPlacing::checkAvailableItems() {
     const DataSet& emp = *m_tables.CDSEmp;
     const bool hasEmployee = emp.active() && !emp.isEmpty();
     for (const auto& item : model().items()) {
-        if (item->Tag != -1)
+        if (item->employeeId != -1)
             continue;
-        item->CaptionBkg = kTemplateColor;
-        item->CaptionBkgTo = 0x0000FF; // red
-        if (hasEmployee &&
-            Availability::isAvailable(emp, oleDateToDate(dayOf(item->ItemStartTime())),
-                                      item->ItemStartTime(), item->ItemEndTime(), false))
-            item->CaptionBkgTo = kTemplateColor;
+        item->captionBkg = kTemplateColor;
+        item->captionBkgTo = 0x0000FF; // red
+        if (hasEmployee && Availability::isAvailable(emp, oleDateToDate(dayOf(item->startTime())),
+                                                     item->startTime(), item->endTime(), false))
+            item->captionBkgTo = kTemplateColor;
     }
     unselectAll();
 }
 
-void BoardPlacing::DBPlanner1PlannerLeftClick() {
+void BoardPlacing::cellClicked() {
     for (const auto& item : model().items())
-        if (item->Tag == -1)
-            item->CaptionBkg = item->CaptionBkgTo = kTemplateColor;
+        if (item->employeeId == -1)
+            item->captionBkg = item->captionBkgTo = kTemplateColor;
     unselectAll();
     forEachListedEmployee([](DataSet& emp) {
         emp.edit();

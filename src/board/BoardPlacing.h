@@ -39,38 +39,38 @@ public:
     void templateSetPressEnded() { LoadTemplateSet = false; }
 
     // The three drag-over handlers, asked in this order; the last answer counts.
-    bool DBPlanner1DragOver(const DragSource& source) const;
-    bool DBPlanner1DragOverCell(const DragSource& source);
-    bool DBPlanner1DragOverItem(const DragSource& source, const PlannerItem* item);
+    bool dragOver(const DragSource& source) const;
+    bool dragOverCell(const DragSource& source);
+    bool dragOverItem(const DragSource& source, const PlannerItem* item);
     // Tag -1 is a template item; sets CreateNewItem to false over one, true otherwise.
-    bool IsTemplateItem(const PlannerItem* item);
+    bool isTemplateItem(const PlannerItem* item);
     // The board asking all three for the pointer: over a cell (`overCell`), and over `item`
     // when there is one there.
     bool dragOver(const DragSource& source, bool overCell, const PlannerItem* item);
 
     // The drop on position X, cell Y: steps A (employee), B (template set), C (the rest).
-    void DBPlanner1DragDropCell(const DragSource& source, int X, int Y);
+    void dropOnCell(const DragSource& source, int X, int Y);
     // A drop at the pointer: the cell drop, then, when it landed on an item, the item drop.
     void drop(const DragSource& source, int X, int Y, const QString& itemKey);
     // The drop on an item (dropping onto shifts); runs after the cell drop with the item that
     // was under the pointer, when it is still on the board.
-    std::function<void(const DragSource&, PlannerItem*)> DBPlanner1DragDropItem;
+    std::function<void(const DragSource&, PlannerItem*)> dropOnItem;
 
     // --- cut, copy and paste ---
     bool hasSelection() const { return m_board.planner().selectedItem() != nullptr; }
     // The selected item in the clipboard format; nothing when no item is selected.
-    std::optional<QByteArray> PlannerCopy1Execute() const;
+    std::optional<QByteArray> copyItem() const;
     // Copies the selected item, deletes it and its row, and takes its hours row away.
-    std::optional<QByteArray> PlannerCut1Execute();
+    std::optional<QByteArray> cutItem();
     // Pastes a copied item at the first selected cell as a new shift with a new key; false,
     // changing nothing, when the bytes are not a board item.
-    bool PlannerPaste1Execute(const QByteArray& clipboardItem);
+    bool pasteItem(const QByteArray& clipboardItem);
 
     // --- availability ---
-    void DBPlanner1ItemLeftClick(PlannerItem* item);
-    void CheckAvailableEmps(const PlannerItem* item);
-    void CheckAvailableItems();
-    void DBPlanner1PlannerLeftClick();
+    void itemClicked(PlannerItem* item);
+    void checkAvailableEmployees(const PlannerItem* item);
+    void checkAvailableItems();
+    void cellClicked();
 
     BoardController& board() { return m_board; }
 

@@ -17,7 +17,7 @@ double roundToMinutes(double t) {
     return std::round(t * 1440.0) / 1440.0;
 }
 
-void PlannerItem::setItemEndTime(double t) {
+void PlannerItem::setEndTime(double t) {
     endTod = timeOfDay(t);
     const double later = dayOf(t) - startDay;
     endDays = later > 0 ? static_cast<int>(later) : 0;
@@ -28,7 +28,7 @@ void PlannerItem::setTimes(double s, double e) {
     startTod = timeOfDay(s);
     if (e < s)
         e = s;
-    setItemEndTime(e);
+    setEndTime(e);
 }
 
 } // namespace rtb

@@ -26,34 +26,34 @@ struct PlannerItem {
     double endTod = 0;
     int endDays = 0;
 
-    QStringList Text;
-    QString CaptionText = QString::fromLatin1(kDefaultCaptionText);
-    int Tag = 0;
-    QString Name = QString::fromLatin1(kDefaultItemName);
-    int Layer = 0;
-    int TrackColor = kDefaultTrackColor;
-    int ImageID = -1;
-    QList<int> ImageIndexList;
-    int CaptionBkg = kDefaultCaptionColor;
-    int CaptionBkgTo = kDefaultCaptionColor;
-    int Color = -1; // body colour chosen in the editor; -1: the style's own
-    ItemShape Shape = ItemShape::Rectangular;
-    bool ShowDeleteButton = false;
-    QString DBKey;
+    QStringList notes; // the item's text lines
+    QString caption = QString::fromLatin1(kDefaultCaptionText);
+    int employeeId = 0; // -1 for a template item
+    QString tagList = QString::fromLatin1(kDefaultItemName);
+    int layer = 0;
+    int trackColor = kDefaultTrackColor;
+    int imageId = -1;
+    QList<int> imageIndexList;
+    int captionBkg = kDefaultCaptionColor;
+    int captionBkgTo = kDefaultCaptionColor;
+    int color = -1; // body colour chosen in the editor; -1: the style's own
+    ItemShape shape = ItemShape::Rectangular;
+    bool showDeleteButton = false;
+    QString key;
 
-    double ItemStartTime() const { return startDay + startTod; }
-    double ItemEndTime() const {
+    double startTime() const { return startDay + startTod; }
+    double endTime() const {
         const int days = endDays > 0 ? endDays : (endTod < startTod ? 1 : 0);
         return startDay + days + endTod;
     }
     // Sets the start keeping the day; the end keeps its own time of day.
     void setStartTod(double tod) { startTod = tod; }
     // Takes only the time of day of `t`, unless its date is later than the start's.
-    void setItemEndTime(double t);
+    void setEndTime(double t);
     // Places the item at start `s` and end `e` (both whole date-times).
     void setTimes(double s, double e);
     // The length in days (never negative).
-    double length() const { return ItemEndTime() - ItemStartTime(); }
+    double length() const { return endTime() - startTime(); }
 };
 
 // The time of day of a stored date-time, as a fraction.

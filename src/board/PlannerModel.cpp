@@ -35,19 +35,19 @@ void PlannerModel::notify() {
     Q_EMIT changed();
 }
 
-void PlannerModel::EndUpdate() {
+void PlannerModel::endUpdate() {
     if (m_updateDepth > 0 && --m_updateDepth == 0 && m_dirty)
         notify();
 }
 
 void PlannerModel::setDay(QDate day) {
     m_day = day;
-    Read();
+    readItems();
 }
 
 void PlannerModel::setNumberOfDays(int n) {
     m_numberOfDays = std::clamp(n, 1, 7);
-    Read();
+    readItems();
 }
 
 void PlannerModel::setPositions(int n) {
@@ -60,15 +60,15 @@ void PlannerModel::setUnit(int minutes) {
     notify();
 }
 
-double PlannerModel::PosToDay(int pos) const {
+double PlannerModel::posToDay(int pos) const {
     return toOleDate(m_day) + pos;
 }
 
-double PlannerModel::CellToTime(int pos, int cell) const {
-    return PosToDay(pos) + double(cell) * m_unit / 1440.0;
+double PlannerModel::cellToTime(int pos, int cell) const {
+    return posToDay(pos) + double(cell) * m_unit / 1440.0;
 }
 
-int PlannerModel::ItemPos(const PlannerItem& item) const {
+int PlannerModel::itemPos(const PlannerItem& item) const {
     return static_cast<int>(item.startDay - toOleDate(m_day));
 }
 
@@ -78,7 +78,7 @@ void PlannerModel::setLayer(int mask) {
 }
 
 bool PlannerModel::isShown(const PlannerItem& item) const {
-    return layerVisible(item.Layer, m_layer);
+    return layerVisible(item.layer, m_layer);
 }
 
 PlannerItem* PlannerModel::itemById(int id) const {
@@ -90,7 +90,7 @@ PlannerItem* PlannerModel::itemById(int id) const {
 
 PlannerItem* PlannerModel::itemByKey(const QString& key) const {
     for (const auto& item : m_items)
-        if (item->DBKey == key)
+        if (item->key == key)
             return item.get();
     return nullptr;
 }
@@ -105,44 +105,44 @@ bool PlannerModel::locateKey(const QString& key) {
     return !key.isEmpty() && m_plan.locate(u"Key", key.left(40));
 }
 
-void PlannerModel::FieldsToItem(const DataSet& plan, PlannerItem& item) {
-    item.Layer = intOrZero(plan, u"Layer");
-    item.Tag = intOrZero(plan, u"EmpID");
-    item.Name = plan.value(u"Tags").toString();
-    item.ImageID = intOrZero(plan, u"Image");
-    item.TrackColor = intOrZero(plan, u"TrackColor");
+void PlannerModel::fieldsToItem(const DataSet& plan, PlannerItem& item) {
+    item.layer = intOrZero(plan, u"Layer");
+    item.employeeId = intOrZero(plan, u"EmpID");
+    item.tagList = plan.value(u"Tags").toString();
+    item.imageId = intOrZero(plan, u"Image");
+    item.trackColor = intOrZero(plan, u"TrackColor");
 }
 
-void PlannerModel::ItemToFields(DataSet& plan, const PlannerItem& item) {
-    plan.setValue(u"Layer", item.Layer);
-    plan.setValue(u"EmpID", item.Tag);
-    plan.setValue(u"Tags", item.Name); // the column keeps 8 characters
-    plan.setValue(u"Image", item.ImageID);
-    plan.setValue(u"TrackColor", item.TrackColor);
+void PlannerModel::itemToFields(DataSet& plan, const PlannerItem& item) {
+    plan.setValue(u"Layer", item.layer);
+    plan.setValue(u"EmpID", item.employeeId);
+    plan.setValue(u"Tags", item.tagList); // the column keeps 8 characters
+    plan.setValue(u"Image", item.imageId);
+    plan.setValue(u"TrackColor", item.trackColor);
 }
 
 void PlannerModel::readRow(PlannerItem& item) const {
-    item.DBKey = m_plan.asString(u"Key");
+    item.key = m_plan.asString(u"Key");
     item.setTimes(m_plan.asFloat(u"StartTime"), m_plan.asFloat(u"EndTime"));
-    item.CaptionText = m_plan.asString(u"Subject");
+    item.caption = m_plan.asString(u"Subject");
     QString notes = m_plan.asString(u"Notes");
     notes.remove(u'\r');
-    item.Text = notes.isEmpty() ? QStringList() : notes.split(u'\n');
-    FieldsToItem(m_plan, item);
+    item.notes = notes.isEmpty() ? QStringList() : notes.split(u'\n');
+    fieldsToItem(m_plan, item);
 }
 
 void PlannerModel::writeRow(const PlannerItem& item, bool exactTimes) {
-    const double s = exactTimes ? item.ItemStartTime() : roundToMinutes(item.ItemStartTime());
-    const double e = exactTimes ? item.ItemEndTime() : roundToMinutes(item.ItemEndTime());
-    m_plan.setValue(u"Key", item.DBKey);
+    const double s = exactTimes ? item.startTime() : roundToMinutes(item.startTime());
+    const double e = exactTimes ? item.endTime() : roundToMinutes(item.endTime());
+    m_plan.setValue(u"Key", item.key);
     m_plan.setValue(u"StartTime", s);
     m_plan.setValue(u"EndTime", e);
-    m_plan.setValue(u"Subject", item.CaptionText);
-    m_plan.setValue(u"Notes", item.Text.join(u'\n'));
-    ItemToFields(m_plan, item);
+    m_plan.setValue(u"Subject", item.caption);
+    m_plan.setValue(u"Notes", item.notes.join(u'\n'));
+    itemToFields(m_plan, item);
 }
 
-void PlannerModel::Read() {
+void PlannerModel::readItems() {
     const int selected = m_selectedId;
     m_items.clear();
     m_selectedId = 0;
@@ -187,10 +187,10 @@ QString PlannerModel::newKey() {
     return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
 }
 
-PlannerItem* PlannerModel::CreateItem() {
+PlannerItem* PlannerModel::createItem() {
     auto item = newDefaultItem();
-    item->DBKey = newKey();
-    item->setTimes(CellToTime(0, 0), CellToTime(0, 1));
+    item->key = newKey();
+    item->setTimes(cellToTime(0, 0), cellToTime(0, 1));
     try {
         if (!m_plan.active())
             throw DataError(QString());
@@ -215,19 +215,19 @@ PlannerItem* PlannerModel::CreateItem() {
     return m_items.back().get();
 }
 
-PlannerItem* PlannerModel::CreateItemAtSelection() {
-    PlannerItem* item = CreateItem();
-    item->setTimes(CellToTime(m_selPos, m_selBegin), CellToTime(m_selPos, m_selEnd));
+PlannerItem* PlannerModel::createItemAtSelection() {
+    PlannerItem* item = createItem();
+    item->setTimes(cellToTime(m_selPos, m_selBegin), cellToTime(m_selPos, m_selEnd));
     // The row was posted with the first cell; it follows the selection at once.
-    Update(item);
-    return itemByKey(item->DBKey) ? item : nullptr;
+    updateItem(item);
+    return itemByKey(item->key) ? item : nullptr;
 }
 
-bool PlannerModel::Update(PlannerItem* item, bool exactTimes) {
+bool PlannerModel::updateItem(PlannerItem* item, bool exactTimes) {
     if (!item)
         return false;
     try {
-        if (!m_plan.active() || !locateKey(item->DBKey))
+        if (!m_plan.active() || !locateKey(item->key))
             throw DataError(QString());
         m_plan.edit();
         try {
@@ -241,10 +241,10 @@ bool PlannerModel::Update(PlannerItem* item, bool exactTimes) {
         throw DataError(QStringLiteral("Could not put dataset in edit mode"));
     }
     // The row is current; the item shows what was stored (a cut tag list, whole minutes).
-    if (!locateKey(item->DBKey))
+    if (!locateKey(item->key))
         return false;
     readRow(*item);
-    if (!rowOnBoard(item->ItemStartTime(), item->ItemEndTime())) {
+    if (!rowOnBoard(item->startTime(), item->endTime())) {
         removeItem(item);
         return false;
     }
@@ -263,13 +263,13 @@ void PlannerModel::removeItem(PlannerItem* item) {
     notify();
 }
 
-void PlannerModel::FreeItem(PlannerItem* item) {
+void PlannerModel::freeItem(PlannerItem* item) {
     if (!item)
         return;
     if (m_plan.active()) {
         if (m_plan.state() != DataSet::State::Browse)
             m_plan.post();
-        if (locateKey(item->DBKey))
+        if (locateKey(item->key))
             m_plan.remove();
     }
     removeItem(item);
@@ -277,14 +277,14 @@ void PlannerModel::FreeItem(PlannerItem* item) {
 
 void PlannerModel::selectItem(PlannerItem* item) {
     for (const auto& other : m_items)
-        other->ShowDeleteButton = false;
+        other->showDeleteButton = false;
     m_selectedId = item ? item->id : 0;
     if (item && m_plan.active())
-        locateKey(item->DBKey);
+        locateKey(item->key);
     notify();
 }
 
-PlannerItem* PlannerModel::SelectNext() {
+PlannerItem* PlannerModel::selectNext() {
     if (m_items.empty())
         return nullptr;
     const auto at = std::find_if(m_items.begin(), m_items.end(),
@@ -299,7 +299,7 @@ PlannerItem* PlannerModel::SelectNext() {
     return (at + 1)->get();
 }
 
-PlannerItem* PlannerModel::SelectPrev() {
+PlannerItem* PlannerModel::selectPrevious() {
     if (m_items.empty())
         return nullptr;
     const auto at = std::find_if(m_items.begin(), m_items.end(),

@@ -22,20 +22,20 @@ public:
     ~PlannerModel() override;
 
     // --- geometry ---
-    QDate Day() const { return m_day; }
+    QDate firstDay() const { return m_day; }
     void setDay(QDate day); // re-reads the items
-    int NumberOfDays() const { return m_numberOfDays; }
+    int numberOfDays() const { return m_numberOfDays; }
     void setNumberOfDays(int n); // 1 to 7; re-reads the items
-    int Positions() const { return m_positions; }
+    int positionCount() const { return m_positions; }
     void setPositions(int n);
     int unit() const { return m_unit; }
     void setUnit(int minutes); // 15, 30 or 60
-    double PosToDay(int pos) const;
-    double CellToTime(int pos, int cell) const;
-    int ItemPos(const PlannerItem& item) const;
+    double posToDay(int pos) const;
+    double cellToTime(int pos, int cell) const;
+    int itemPos(const PlannerItem& item) const;
 
     // --- the layer mask: 0 shows every item, otherwise items sharing a bit with it ---
-    int Layer() const { return m_layer; }
+    int layerMask() const { return m_layer; }
     void setLayer(int mask);
     bool isShown(const PlannerItem& item) const;
 
@@ -44,7 +44,7 @@ public:
     PlannerItem* itemById(int id) const;
     PlannerItem* itemByKey(const QString& key) const;
     // Re-reads the items from the rows overlapping the visible days.
-    void Read();
+    void readItems();
 
     // The cell selection: a position and the cells [selBegin, selEnd).
     void setCellSelection(int pos, int beginCell, int endCell);
@@ -54,16 +54,15 @@ public:
 
     // A new item copied from the default item, its row appended and posted with a new key;
     // CDSPlan's current row is put back. Throws DataError "Could not append a new record".
-    PlannerItem* CreateItem();
-    PlannerItem* CreateItemAtSelection();
+    PlannerItem* createItem();
+    PlannerItem* createItemAtSelection();
     // Writes the item to its row (found by key) and reads it back; the row becomes current.
     // `exactTimes` writes the times as they are (the item editor); otherwise in whole minutes.
     // An item whose row no longer lies on the visible days leaves the board (returns false).
     // Throws DataError "Could not put dataset in edit mode".
-    bool Update(PlannerItem* item, bool exactTimes = false);
-    bool UpdateItem(PlannerItem* item) { return Update(item); }
+    bool updateItem(PlannerItem* item, bool exactTimes = false);
     // Removes the item and deletes its row.
-    void FreeItem(PlannerItem* item);
+    void freeItem(PlannerItem* item);
     // Removes the item only, its row kept.
     void removeItem(PlannerItem* item);
 
@@ -71,19 +70,19 @@ public:
     PlannerItem* selectedItem() const { return itemById(m_selectedId); }
     // Selects the item and makes its row the current CDSPlan row; nullptr unselects.
     void selectItem(PlannerItem* item);
-    PlannerItem* SelectNext();
-    PlannerItem* SelectPrev();
+    PlannerItem* selectNext();
+    PlannerItem* selectPrevious();
 
     // --- painting control ---
-    void BeginUpdate() { ++m_updateDepth; }
-    void EndUpdate();
+    void beginUpdate() { ++m_updateDepth; }
+    void endUpdate();
 
     // New keys: "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", upper-case hex.
     static QString newKey();
 
     // The binding's two hooks: the five program columns of a row.
-    static void FieldsToItem(const DataSet& plan, PlannerItem& item);
-    static void ItemToFields(DataSet& plan, const PlannerItem& item);
+    static void fieldsToItem(const DataSet& plan, PlannerItem& item);
+    static void itemToFields(DataSet& plan, const PlannerItem& item);
 
     DataSet& table() const { return m_plan; }
 

@@ -15,8 +15,8 @@ int workweekDayNumber(const QString& WorkweekStartDay) {
     return at >= 0 ? at + 1 : 5;
 }
 
-QDateTime GetWorkweekStart(const QString& WorkweekStartDay, QTime WorkweekStartTime,
-                           int PlanningWeekOffset, QDate today) {
+QDateTime workweekStart(const QString& WorkweekStartDay, QTime WorkweekStartTime,
+                        int PlanningWeekOffset, QDate today) {
     const int target = workweekDayNumber(WorkweekStartDay);
     QDate d = today;
     while (d.dayOfWeek() != target)

@@ -12,8 +12,8 @@ int workweekDayNumber(const QString& WorkweekStartDay);
 
 // The start of the planning week: from `today` the first day (today included) on the start
 // weekday, at the start time, moved by whole weeks by the offset.
-QDateTime GetWorkweekStart(const QString& WorkweekStartDay, QTime WorkweekStartTime,
-                           int PlanningWeekOffset, QDate today);
+QDateTime workweekStart(const QString& WorkweekStartDay, QTime WorkweekStartTime,
+                        int PlanningWeekOffset, QDate today);
 
 // The seven day names of the workweek dialog, Monday first.
 const QStringList& workweekDayNames();

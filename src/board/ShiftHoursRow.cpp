@@ -7,7 +7,7 @@
 
 namespace rtb {
 
-void AddHoursRow(DataSet& CDSPlan, const DataSet& CDSEmp, DataSet& CDSHours) {
+void addHoursRow(DataSet& CDSPlan, const DataSet& CDSEmp, DataSet& CDSHours) {
     const QVariant start = CDSPlan.value(u"StartTime");
     const QVariant end = CDSPlan.value(u"EndTime");
     const bool hasEmployee = CDSEmp.active() && !CDSEmp.isEmpty();

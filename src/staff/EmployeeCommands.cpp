@@ -15,7 +15,7 @@ void EmployeeCommands::message(const QString& text) {
         showMessage(text);
 }
 
-void EmployeeCommands::ActAddEmpExecute() {
+void EmployeeCommands::addEmployee() {
     if (!m_emp.active() || !execEmpDialog)
         return;
     // Every employee, terminated ones included, takes part in the ID allocation.
@@ -28,7 +28,7 @@ void EmployeeCommands::ActAddEmpExecute() {
     m_dialog.resumePending = false;
     DataSet::Bookmark added = 0;
     for (;;) {
-        m_dialog.FormShow();
+        m_dialog.prepare();
         const bool ok = execEmpDialog();
         const bool pending = m_emp.state() != DataSet::State::Browse;
         if (ok && pending && !m_emp.asString(u"FName").isEmpty()) {
@@ -60,7 +60,7 @@ void EmployeeCommands::ActAddEmpExecute() {
     Q_EMIT viewChanged();
 }
 
-void EmployeeCommands::ActEditEmpExecute() {
+void EmployeeCommands::editEmployee() {
     // With an empty list there is no employee to edit: the table would start a blank record
     // whose ID could not be entered.
     if (!m_emp.active() || m_emp.isEmpty() || !execEmpDialog)
@@ -68,7 +68,7 @@ void EmployeeCommands::ActEditEmpExecute() {
     m_dialog.idReadOnly = true;
     m_dialog.resumePending = false;
     for (;;) {
-        m_dialog.FormShow();
+        m_dialog.prepare();
         const bool ok = execEmpDialog();
         if (ok && !m_emp.asString(u"LName").isEmpty()) {
             try {
@@ -89,7 +89,7 @@ void EmployeeCommands::ActEditEmpExecute() {
     Q_EMIT viewChanged();
 }
 
-void EmployeeCommands::ActDeleteEmpExecute() {
+void EmployeeCommands::terminateEmployee() {
     // With an empty list there is nobody to terminate.
     if (!m_emp.active() || m_emp.isEmpty() || !execTermDialog)
         return;

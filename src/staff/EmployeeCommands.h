@@ -25,17 +25,17 @@ class EmployeeCommands : public QObject {
 public:
     EmployeeCommands(DataSet& CDSEmp, EmployeeDialogLogic& dialog, QObject* parent = nullptr);
 
-    // Shows TFrmEmp modally on the current record, after its opening steps have run; true
+    // Shows EmployeeDialog modally on the current record, after its opening steps have run; true
     // when it closed with OK.
     std::function<bool()> execEmpDialog;
-    // Shows TFrmEmpTerm for the employee `FLName` with the notes stored so far.
+    // Shows TerminationDialog for the employee `FLName` with the notes stored so far.
     std::function<std::optional<Termination>(const QString& FLName, const QString& notes)>
         execTermDialog;
     std::function<void(const QString&)> showMessage;
 
-    void ActAddEmpExecute();
-    void ActEditEmpExecute();
-    void ActDeleteEmpExecute();
+    void addEmployee();
+    void editEmployee();
+    void terminateEmployee();
 
 Q_SIGNALS:
     // The list's content changed: an employee was added, changed or terminated.

@@ -32,7 +32,7 @@ void EmployeeDialogLogic::setField(const QString& name, const QVariant& value) {
     m_emp.setValue(name, value);
 }
 
-void EmployeeDialogLogic::FormShow() {
+void EmployeeDialogLogic::prepare() {
     if (!m_emp.active())
         return;
     currentTab = 0;
@@ -57,31 +57,31 @@ void EmployeeDialogLogic::FormShow() {
 }
 
 void EmployeeDialogLogic::openAddMode() {
-    MakeIDArray();
-    GetNextAvailableID();
+    makeIdArray();
+    getNextAvailableId();
     m_emp.append();
     m_emp.setValue(u"DateHired", toOleDate(Clock::today()));
     hourly = true;
     shownColor = 0;
 }
 
-void EmployeeDialogLogic::MakeIDArray() {
+void EmployeeDialogLogic::makeIdArray() {
     ids.EmployeeIDs.clear();
     ids.EmployeeIDs.reserve(m_emp.recordCount());
 }
 
-void EmployeeDialogLogic::GetNextAvailableID() {
+void EmployeeDialogLogic::getNextAvailableId() {
     ids = EmployeeIdList::collect(m_emp);
     idLabel =
         QStringLiteral("The Next Available Employee ID is ") + QString::number(ids.NextAvailableID);
 }
 
-int EmployeeDialogLogic::btnNextAvailableClick() {
+int EmployeeDialogLogic::useNextAvailableId() {
     setField(QStringLiteral("ID"), ids.NextAvailableID);
     return ids.NextAvailableID;
 }
 
-bool EmployeeDialogLogic::DBEdit3Exit(const QString& text) {
+bool EmployeeDialogLogic::checkIdOnLeave(const QString& text) {
     if (idReadOnly || !m_emp.active())
         return true;
     bool number = false;
@@ -102,21 +102,21 @@ bool EmployeeDialogLogic::DBEdit3Exit(const QString& text) {
     return true;
 }
 
-bool EmployeeDialogLogic::DBEdit1Exit(const QString& text) {
+bool EmployeeDialogLogic::checkFirstNameOnLeave(const QString& text) {
     if (!text.isEmpty())
         return true;
     message(QStringLiteral("First Name must have a value. Please enter a First Name."));
     return false;
 }
 
-bool EmployeeDialogLogic::DBEdit2Exit(const QString& text) {
+bool EmployeeDialogLogic::checkLastNameOnLeave(const QString& text) {
     if (!text.isEmpty())
         return true;
     message(QStringLiteral("Last Name must have a value. Please enter a Last Name."));
     return false;
 }
 
-bool EmployeeDialogLogic::DBComboBox1Exit(const QString& text) {
+bool EmployeeDialogLogic::checkPositionOnLeave(const QString& text) {
     if (m_positions.contains(text)) // exact, letter case included
         return true;
     if (text.isEmpty()) {
@@ -131,23 +131,23 @@ bool EmployeeDialogLogic::DBComboBox1Exit(const QString& text) {
         return false;
     }
     m_positions.append(text);
-    m_filters.AddFilter(text);
-    if (AddTemplateItem)
-        AddTemplateItem(text);
+    m_filters.addFilter(text);
+    if (addTemplateItem)
+        addTemplateItem(text);
     return true;
 }
 
-void EmployeeDialogLogic::RadioButton1Click() {
+void EmployeeDialogLogic::chooseHourly() {
     hourly = true;
     setField(QStringLiteral("Hourly"), true);
 }
 
-void EmployeeDialogLogic::RadioButton2Click() {
+void EmployeeDialogLogic::chooseSalary() {
     hourly = false;
     setField(QStringLiteral("Hourly"), false);
 }
 
-void EmployeeDialogLogic::btnOKClick() {
+void EmployeeDialogLogic::confirm() {
     if (!m_emp.active())
         return;
     reportMissingNames();
@@ -178,7 +178,7 @@ void EmployeeDialogLogic::storeRecord() {
     m_emp.post();
 }
 
-void EmployeeDialogLogic::btnAddAnotherClick() {
+void EmployeeDialogLogic::addAnother() {
     if (m_emp.active() && !fieldEmpty("LName")) {
         completeNewRecord();
         reportMissingNames(); // the last name is known to be there

@@ -12,10 +12,10 @@ namespace rtb {
 class DataSet;
 class PositionFilters;
 
-// What the employee dialog TFrmEmp does, apart from its widgets: the opening steps of add and
-// edit mode, ID allocation and the uniqueness check, the checks when a box loses the focus,
-// the pay-type buttons, OK and Add Another. The dialog's boxes write straight into the current
-// CDSEmp record through setField().
+// What the employee dialog EmployeeDialog does, apart from its widgets: the opening steps of add
+// and edit mode, ID allocation and the uniqueness check, the checks when a box loses the focus, the
+// pay-type buttons, OK and Add Another. The dialog's boxes write straight into the current CDSEmp
+// record through setField().
 class EmployeeDialogLogic {
 public:
     EmployeeDialogLogic(DataSet& CDSEmp, QStringList& PositionList, PositionFilters& filters);
@@ -23,7 +23,7 @@ public:
     // Shows a message to the user; tests collect them.
     std::function<void(const QString&)> showMessage;
     // Adds the position template entry of a newly entered position.
-    std::function<void(const QString&)> AddTemplateItem;
+    std::function<void(const QString&)> addTemplateItem;
 
     // Edit mode while the ID box is read-only.
     bool idReadOnly = false;
@@ -40,25 +40,25 @@ public:
     int shownColor = 0; // the colour the colour box shows, 0x00BBGGRR
     EmployeeIdList ids; // EmployeeIDs and NextAvailableID
 
-    void FormShow();
-    void MakeIDArray();
-    void GetNextAvailableID();
+    void prepare();
+    void makeIdArray();
+    void getNextAvailableId();
     // Puts NextAvailableID into the record; returns it for the ID box.
-    int btnNextAvailableClick();
+    int useNextAvailableId();
 
     // Checks when a box loses the focus; false means the focus goes back to the box.
-    bool DBEdit3Exit(const QString& text); // may also empty the record's ID
-    bool DBEdit1Exit(const QString& text);
-    bool DBEdit2Exit(const QString& text);
-    bool DBComboBox1Exit(const QString& text);
+    bool checkIdOnLeave(const QString& text); // may also empty the record's ID
+    bool checkFirstNameOnLeave(const QString& text);
+    bool checkLastNameOnLeave(const QString& text);
+    bool checkPositionOnLeave(const QString& text);
 
-    void RadioButton1Click();
-    void RadioButton2Click();
+    void chooseHourly();
+    void chooseSalary();
 
     // The messages for empty required fields; the dialog then closes with OK.
-    void btnOKClick();
+    void confirm();
     // Stores the record and starts another; throws DataError when the table refuses.
-    void btnAddAnotherClick();
+    void addAnother();
 
     // Writes a box's value into the current record, putting the record into editing first.
     void setField(const QString& name, const QVariant& value);

@@ -29,7 +29,7 @@ QString headerCaption(QDate day, const QLocale& locale) {
                .arg(day.year(), 4, 10, QChar(u'0'));
 }
 
-HeaderTexts UpdateHeaders(QDate firstShownDay, QDate weekOf, int offset, const QLocale& locale) {
+HeaderTexts updateHeaders(QDate firstShownDay, QDate weekOf, int offset, const QLocale& locale) {
     HeaderTexts texts;
     texts.title = QStringLiteral("  Planning Schedule for Week Of <b>") +
                   locale.toString(weekOf, QLocale::LongFormat) + QStringLiteral("</b>");
@@ -39,7 +39,7 @@ HeaderTexts UpdateHeaders(QDate firstShownDay, QDate weekOf, int offset, const Q
     return texts;
 }
 
-std::array<int, 7> FooterAdjust(const std::vector<FooterItem>& items, int layerMask) {
+std::array<int, 7> footerAdjust(const std::vector<FooterItem>& items, int layerMask) {
     std::array<int, 7> total{};
     std::array<int, 7> open{};
     for (const FooterItem& item : items) {

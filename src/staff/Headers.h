@@ -17,7 +17,7 @@ struct HeaderTexts {
 
 // Title for the week starting on `weekOf`; captions for the board's first shown day plus
 // `offset` plus 1 ... 7 (callers pass -1: the first shown day and the six after it).
-HeaderTexts UpdateHeaders(QDate firstShownDay, QDate weekOf, int offset,
+HeaderTexts updateHeaders(QDate firstShownDay, QDate weekOf, int offset,
                           const QLocale& locale = QLocale());
 
 // "dddd mm/dd/yyyy" with the locale's date separator: "Friday 04/18/2014".
@@ -32,6 +32,6 @@ struct FooterItem {
 
 // The per-day completion values (0 to 100) of day columns 0 to 6. With a layer mask above 0
 // only items whose layer is one of the mask's single bits are counted.
-std::array<int, 7> FooterAdjust(const std::vector<FooterItem>& items, int layerMask);
+std::array<int, 7> footerAdjust(const std::vector<FooterItem>& items, int layerMask);
 
 } // namespace rtb

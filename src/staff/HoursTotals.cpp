@@ -130,7 +130,7 @@ const TimeTag* TimeTagTable::find(int id) const {
     return it == m_tags.constEnd() ? nullptr : &it.value();
 }
 
-float ApplyTimeTags(float H, float S, const CountingWindow& w, const HoursRowValues& row,
+float applyTimeTags(float H, float S, const CountingWindow& w, const HoursRowValues& row,
                     const TimeTagTable& tags) {
     for (QStringView piece : QStringView(row.tags).split(u',')) {
         bool ok = false;
@@ -162,7 +162,7 @@ float ApplyTimeTags(float H, float S, const CountingWindow& w, const HoursRowVal
     return H;
 }
 
-float AddHoursRow(float H, const HoursRowValues& row, const CountingWindow& w,
+float addHoursRow(float H, const HoursRowValues& row, const CountingWindow& w,
                   const TimeTagTable& tags) {
     double part = 0;
     bool stored = false;
@@ -187,11 +187,11 @@ float AddHoursRow(float H, const HoursRowValues& row, const CountingWindow& w,
         S = static_cast<float>(part);
     }
     if (!row.tags.isEmpty())
-        H = ApplyTimeTags(H, S, w, row, tags);
+        H = applyTimeTags(H, S, w, row, tags);
     return H;
 }
 
-void CalculateHours(DataSet& CDSEmp, DataSet& CDSHours, const DataSet& CDSTags,
+void calculateHours(DataSet& CDSEmp, DataSet& CDSHours, const DataSet& CDSTags,
                     const CountingWindow& window) {
     if (!CDSEmp.active() || !CDSHours.active())
         return;
@@ -231,7 +231,7 @@ void CalculateHours(DataSet& CDSEmp, DataSet& CDSHours, const DataSet& CDSTags,
         if (it == byId.constEnd())
             return;
         Accumulator& a = accumulators[it.value()];
-        a.EmployeeHours = AddHoursRow(a.EmployeeHours, row, window, tags);
+        a.EmployeeHours = addHoursRow(a.EmployeeHours, row, window, tags);
     };
     if (!CDSHours.filtered() && CDSHours.indexName().isEmpty()) {
         for (int i = 0; i < CDSHours.storedRowCount(); ++i)
@@ -260,7 +260,7 @@ void CalculateHours(DataSet& CDSEmp, DataSet& CDSHours, const DataSet& CDSTags,
     }
 }
 
-bool UpdateHours(DataSet& CDSEmp, DataSet& CDSHours, const DataSet& CDSTags,
+bool updateHours(DataSet& CDSEmp, DataSet& CDSHours, const DataSet& CDSTags,
                  const CountingWindow& window) {
     if (!CDSEmp.active() || !CDSHours.active() || CDSHours.isNull(u"EmpID"))
         return false;
@@ -272,7 +272,7 @@ bool UpdateHours(DataSet& CDSEmp, DataSet& CDSHours, const DataSet& CDSTags,
             CDSEmp.gotoBookmark(before);
         return false;
     }
-    CalculateHours(CDSEmp, CDSHours, CDSTags, window);
+    calculateHours(CDSEmp, CDSHours, CDSTags, window);
     return true;
 }
 

@@ -47,25 +47,25 @@ struct HoursRowValues {
 // Applies the time tags of one hours row to the running total H. S is the part of the row
 // just counted in this window. Pieces of the tag list that are no number or name no tag are
 // skipped.
-float ApplyTimeTags(float H, float S, const CountingWindow& window, const HoursRowValues& row,
+float applyTimeTags(float H, float S, const CountingWindow& window, const HoursRowValues& row,
                     const TimeTagTable& tags);
 
 // Adds what one hours row gives to a running total: the part of the shift inside the window
 // and then its time tags. Rows without start or end give nothing (the caller skips them).
 // A row reaching past both ends of the window counts the window's length, no more.
-float AddHoursRow(float H, const HoursRowValues& row, const CountingWindow& window,
+float addHoursRow(float H, const HoursRowValues& row, const CountingWindow& window,
                   const TimeTagTable& tags);
 
 // Recomputes the Hours of every employee in the current view (filter and ordering) of
 // CDSEmp from the hours rows of CDSHours in their stored order, tags included. Employees
 // outside the view keep their value. The current employee stays current.
-void CalculateHours(DataSet& CDSEmp, DataSet& CDSHours, const DataSet& CDSTags,
+void calculateHours(DataSet& CDSEmp, DataSet& CDSHours, const DataSet& CDSTags,
                     const CountingWindow& window);
 
 // After an hours row was added or its tags changed (that row current in CDSHours): makes the
 // row's employee the current one of the view and recomputes. Returns false, doing nothing,
 // when the view has no such employee.
-bool UpdateHours(DataSet& CDSEmp, DataSet& CDSHours, const DataSet& CDSTags,
+bool updateHours(DataSet& CDSEmp, DataSet& CDSHours, const DataSet& CDSTags,
                  const CountingWindow& window);
 
 } // namespace rtb

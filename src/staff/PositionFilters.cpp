@@ -19,7 +19,7 @@ void PositionFilters::message(const QString& text) {
         showMessage(text);
 }
 
-void PositionFilters::AddFiltersForPositions() {
+void PositionFilters::addFiltersForPositions() {
     m_entries.clear();
     m_counter = 0;
     // As if each name had been appended and given its entry one after the other.
@@ -33,14 +33,14 @@ void PositionFilters::AddFiltersForPositions() {
     Q_EMIT entriesChanged();
 }
 
-void PositionFilters::ClearPositions() {
+void PositionFilters::clearPositions() {
     m_positions.clear();
     m_entries.clear();
     m_counter = 0;
     Q_EMIT entriesChanged();
 }
 
-void PositionFilters::AddFilter(const QString& FilterCaption) {
+void PositionFilters::addFilter(const QString& FilterCaption) {
     if (m_positions.size() > kMaxEntries || m_counter >= kMaxEntries) {
         message(QStringLiteral("Maximum number of Positions / Employment Levels exceded."));
         return;
@@ -52,7 +52,7 @@ void PositionFilters::AddFilter(const QString& FilterCaption) {
 void PositionFilters::clickAll() {
     m_all = !m_all;
     Q_EMIT checksChanged();
-    AllExecute();
+    showAllPositions();
 }
 
 void PositionFilters::clickEntry(int place) {
@@ -61,10 +61,10 @@ void PositionFilters::clickEntry(int place) {
     Entry& e = m_entries[place - 1];
     e.checked = !e.checked;
     Q_EMIT checksChanged();
-    FilterExecute(place);
+    applyFilterEntry(place);
 }
 
-void PositionFilters::AllExecute() {
+void PositionFilters::showAllPositions() {
     if (m_all) {
         setLayerValue(0);
         m_emp.setFiltered(false);
@@ -80,17 +80,17 @@ void PositionFilters::AllExecute() {
     Q_EMIT footerAdjustRequested();
 }
 
-void PositionFilters::FilterExecute(int place) {
+void PositionFilters::applyFilterEntry(int place) {
     if (place >= 1 && place <= m_entries.size() && m_entries.at(place - 1).checked) {
         m_all = false;
         Q_EMIT checksChanged();
     }
-    FilterPlanner();
+    filterPlanner();
     // The totals stay those of the last computation; only the footer follows.
     Q_EMIT footerAdjustRequested();
 }
 
-void PositionFilters::FilterPlanner() {
+void PositionFilters::filterPlanner() {
     if (m_all)
         return;
     int layer = 0;
@@ -98,7 +98,7 @@ void PositionFilters::FilterPlanner() {
         if (e.checked)
             layer += 1 << (e.command - 1);
     setLayerValue(layer);
-    FilterEmployee();
+    filterEmployees();
 }
 
 QString PositionFilters::filterExpression(const QStringList& names) {
@@ -114,7 +114,7 @@ QString PositionFilters::filterExpression(const QStringList& names) {
     return expression;
 }
 
-void PositionFilters::FilterEmployee() {
+void PositionFilters::filterEmployees() {
     QStringList names;
     for (const Entry& e : m_entries)
         if (e.checked)

@@ -38,22 +38,22 @@ public:
 
     // The entries for the names already in PositionList (read from the settings), numbering
     // restarted: the first gets Filter1.
-    void AddFiltersForPositions();
+    void addFiltersForPositions();
     // Empties PositionList and removes every position entry; the next one gets Filter1.
-    void ClearPositions();
+    void clearPositions();
     // The entry for `FilterCaption`, which has just been appended to PositionList. A name
     // beyond the fifteenth gets the maximum message and no entry.
-    void AddFilter(const QString& FilterCaption);
+    void addFilter(const QString& FilterCaption);
 
     // A click on an entry: toggles its check mark, then runs its handler.
     void clickAll();
     void clickEntry(int place); // place 1 ... entries().size()
 
     // The handlers, run after the click has toggled the check mark.
-    void AllExecute();
-    void FilterExecute(int place);
-    void FilterPlanner();
-    void FilterEmployee();
+    void showAllPositions();
+    void applyFilterEntry(int place);
+    void filterPlanner();
+    void filterEmployees();
 
     // The list filter for the given names (exact, case-sensitive match of Level).
     static QString filterExpression(const QStringList& names);
@@ -63,9 +63,9 @@ Q_SIGNALS:
     void layerValueChanged(int value);
     // The list's content changed (filter switched or changed).
     void viewChanged();
-    // The hours totals of the listed employees are to be recomputed (CalculateHours).
+    // The hours totals of the listed employees are to be recomputed (calculateHours).
     void calculateHoursRequested();
-    // The board's per-day completion values are to be refreshed (FooterAdjust).
+    // The board's per-day completion values are to be refreshed (footerAdjust).
     void footerAdjustRequested();
     // Entries came or went.
     void entriesChanged();

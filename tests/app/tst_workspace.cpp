@@ -48,19 +48,19 @@ public:
     std::unique_ptr<Workspace> start(FirstRunAnswers answers = {"Friday", QTime(0, 0),
                                                                 "Main Schedule"}) {
         auto ws = std::make_unique<Workspace>();
-        ws->InitApp([this, answers] {
+        ws->initApp([this, answers] {
             ++wizardRuns;
             return answers;
         });
-        ws->LoadPositions();
-        ws->FormActivate();
+        ws->loadPositions();
+        ws->activated();
         return ws;
     }
 
     // Makes a saved schedule and then puts `settings` in its settings file.
     void makeSchedule(const QString& settings) {
         auto ws = start();
-        ws->SaveSchedule();
+        ws->saveSchedule();
         writeText(schedule() + "rtb.ini", settings);
         wizardRuns = 0;
     }
@@ -97,7 +97,7 @@ private slots:
         QCOMPARE(modeOf(fx.schedule()), 0700u);
         QVERIFY(!QFile::exists(fx.schedule() + "rtb.ini")); // only with the first save
 
-        ws->SaveSchedule();
+        ws->saveSchedule();
         QVERIFY(!ws->hasUnsavedSchedule());
         const QStringList tables{"employee.cds", "schedule.cds",  "hours.cds",
                                  "template.cds", "tempitems.cds", "tags.cds"};
@@ -131,7 +131,7 @@ private slots:
         auto ws = fx.start({"Sunday", QTime(9, 30), "Downtown"});
         QCOMPARE(ws->ScheduleName, QStringLiteral("Downtown"));
         QCOMPARE(ws->WorkweekStartDay, QStringLiteral("Sunday"));
-        ws->SaveSchedule();
+        ws->saveSchedule();
         const QString settings = readText(fx.schedule("Downtown") + "rtb.ini");
         QVERIFY(settings.contains("WeekStart=Sunday"));
         QVERIFY(settings.contains("TimeStart=9:30:00 AM"));
@@ -195,7 +195,7 @@ private slots:
         QCOMPARE(ws->view.days, line == "Days=0" ? 1 : 7);
         QCOMPARE(ws->view.topRow, 9); // the steps after the bad value ran
         QCOMPARE(ws->PositionList, QStringList{"Cook"});
-        ws->SaveSchedule();
+        ws->saveSchedule();
         QVERIFY(readText(fx.schedule() + "rtb.ini").startsWith("garbage line without equals\n"));
     }
 
@@ -213,7 +213,7 @@ private slots:
         auto ws = fx.start();
         QCOMPARE(ws->PositionList, (QStringList{"A", "B", "C", "D", "E"}));
         ws->PositionList = {"A", "B", "C"};
-        ws->SaveSchedule();
+        ws->saveSchedule();
         const QString settings = readText(fx.schedule() + "rtb.ini");
         QVERIFY(settings.contains("Count=3"));
         QVERIFY(settings.contains("Index4=E"));
@@ -237,7 +237,7 @@ private slots:
                 ws->tables.CDSTags.setValue(u"Type", false);
                 ws->tables.CDSTags.post();
             }
-            ws->SaveSchedule();
+            ws->saveSchedule();
         }
         Workspace ws;
         QStringList sets;
@@ -246,7 +246,7 @@ private slots:
                 [&] { sets << ws.tables.CDSTemplate.asString(u"Name"); });
         connect(&ws, &Workspace::addTagPanelItem,
                 [&] { tags << ws.tables.CDSTags.asString(u"Name"); });
-        ws.InitApp({});
+        ws.initApp({});
         QCOMPARE(sets, (QStringList{"C", "B", "A"}));
         QCOMPARE(tags, (QStringList{"A", "B", "C"}));
     }
@@ -267,14 +267,14 @@ private slots:
             ws->chooseSort(4);
             ws->window = {0, 10, 20, 1000, 800};
             ws->PlanningWeekOffset = -2;
-            ws->SaveSchedule();
+            ws->saveSchedule();
         }
         const QString before = readText(fx.schedule() + "rtb.ini");
         DataSet empBefore(Schemas::employee());
         CdsFile::load(empBefore, fx.schedule() + "employee.cds");
 
         auto ws = fx.start();
-        ws->SaveSchedule();
+        ws->saveSchedule();
         QCOMPARE(readText(fx.schedule() + "rtb.ini"), before);
         DataSet empAfter(Schemas::employee());
         CdsFile::load(empAfter, fx.schedule() + "employee.cds");
@@ -293,7 +293,7 @@ private slots:
         QCOMPARE(ws->window.width, 700);
         ws->window.state = WindowPlacement::Maximized;
         ws->window.width = 1920;
-        ws->SaveSchedule();
+        ws->saveSchedule();
         const QString settings = readText(fx.schedule() + "rtb.ini");
         QVERIFY(settings.contains("State=2"));
         QVERIFY(settings.contains("Width=700"));
@@ -307,7 +307,7 @@ private slots:
         const QString settingsBefore = readText(fx.schedule() + "rtb.ini");
         Workspace ws;
         try {
-            ws.InitApp({});
+            ws.initApp({});
             QFAIL("start went on past a corrupt table");
         } catch (const DataError& e) {
             QVERIFY(
@@ -317,7 +317,7 @@ private slots:
         QVERIFY(ws.tables.CDSPlan.active());
         QVERIFY(!ws.tables.CDSTags.active());
         QCOMPARE(ws.documentName, QStringLiteral("Main Schedule"));
-        ws.SaveSchedule();
+        ws.saveSchedule();
         QCOMPARE(readText(fx.schedule() + "hours.cds"), QStringLiteral("not a table"));
         QCOMPARE(readText(fx.schedule() + "rtb.ini"), settingsBefore);
         QVERIFY(QFile::exists(fx.schedule() + "tags.cds"));
@@ -328,7 +328,7 @@ private slots:
         auto ws = fx.start();
         QDir().mkpath(fx.schedule() + "rtb.ini"); // a folder where the file should go
         try {
-            ws->SaveSchedule();
+            ws->saveSchedule();
             QFAIL("the settings file could not be written, yet saving reported success");
         } catch (const DataError& e) {
             QVERIFY2(e.message().startsWith("Cannot create file \"" + fx.schedule() + "rtb.ini\""),
@@ -337,20 +337,20 @@ private slots:
         QVERIFY(ws->tables.CDSEmp.active());
         QVERIFY(ws->hasUnsavedSchedule());
         QDir().rmdir(fx.schedule() + "rtb.ini");
-        ws->SaveSchedule();
+        ws->saveSchedule();
         QVERIFY(!ws->hasUnsavedSchedule());
         QVERIFY(readText(fx.schedule() + "rtb.ini").contains("[ActionBar]"));
     }
 
     void missingScheduleRunsWizardAndListsTheNewOne() {
         Fixture fx;
-        fx.start()->SaveSchedule();
+        fx.start()->saveSchedule();
         QDir(fx.schedule()).removeRecursively();
         auto ws = fx.start({"Monday", QTime(6, 0), "Second"});
         QCOMPARE(fx.wizardRuns, 2);
         QCOMPARE(ws->ScheduleName, QStringLiteral("Second"));
         QCOMPARE(ws->recentList, (QStringList{"Second", "Main Schedule"}));
-        ws->SaveSchedule();
+        ws->saveSchedule();
         auto next = fx.start();
         QCOMPARE(fx.wizardRuns, 2);
         QCOMPARE(next->ScheduleName, QStringLiteral("Second"));
@@ -358,7 +358,7 @@ private slots:
 
     void unsafeLastOpenedRunsWizard() {
         Fixture fx;
-        fx.start()->SaveSchedule();
+        fx.start()->saveSchedule();
         QDir().mkpath(fx.app() + "../outside");
         writeText(fx.app() + "../outside/rtb.ini", "[Window]\n");
         writeText(fx.app() + "rtb.ini", "[Count]\nCount=1\n[RecentItems]\nItem0=../outside\n"
@@ -375,7 +375,7 @@ private slots:
             ws->tables.CDSPlan.append();
             ws->tables.CDSPlan.setValue(u"Key", QStringLiteral("{K}"));
             ws->tables.CDSPlan.post();
-            ws->SaveSchedule();
+            ws->saveSchedule();
         }
         QFile::remove(fx.schedule() + "rtb.ini");
         auto ws = fx.start();
@@ -388,7 +388,7 @@ private slots:
         QFile::remove(fx.program.filePath("Birthday.fr3"));
         Workspace ws;
         try {
-            ws.InitApp([] { return FirstRunAnswers{"Friday", QTime(0, 0), "Main Schedule"}; });
+            ws.initApp([] { return FirstRunAnswers{"Friday", QTime(0, 0), "Main Schedule"}; });
             QFAIL("a missing layout went unnoticed");
         } catch (const DataError& e) {
             QVERIFY2(e.message().contains("Birthday.fr3"), qPrintable(e.message()));

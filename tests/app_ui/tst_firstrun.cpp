@@ -1,4 +1,4 @@
-#include "app/ui/TFrmFirstRun.h"
+#include "app/ui/FirstRunWizard.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,7 +18,7 @@
 #include <cmath>
 #include <memory>
 
-using rtb::TFrmFirstRun;
+using rtb::FirstRunWizard;
 
 namespace {
 
@@ -50,7 +50,7 @@ struct Wizard {
         return active;
     }
 
-    TFrmFirstRun dialog;
+    FirstRunWizard dialog;
 };
 
 bool focusIn(QWidget* widget) {
@@ -134,9 +134,9 @@ void TstFirstRun::window() {
     QCOMPARE(w.step(3)->accessibleDescription(), QStringLiteral("What To Do Next"));
 
     // The answers before anything is touched; the day is only filled in when the wizard ends.
-    QCOMPARE(w.dialog.FirstRunDay(), QString());
-    QCOMPARE(w.dialog.FirstRunTime(), QTime(0, 0));
-    QCOMPARE(w.dialog.FirstRunName(), QStringLiteral("Main Schedule"));
+    QCOMPARE(w.dialog.chosenDay(), QString());
+    QCOMPARE(w.dialog.chosenTime(), QTime(0, 0));
+    QCOMPARE(w.dialog.chosenName(), QStringLiteral("Main Schedule"));
 }
 
 void TstFirstRun::pageTexts_data() {
@@ -352,9 +352,9 @@ void TstFirstRun::answers() {
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.at(0).at(0).toInt(), int(QDialog::Accepted));
     QCOMPARE(w.dialog.result(), int(QDialog::Accepted));
-    QTEST(w.dialog.FirstRunDay(), "day");
-    QTEST(w.dialog.FirstRunTime(), "time");
-    QTEST(w.dialog.FirstRunName(), "name");
+    QTEST(w.dialog.chosenDay(), "day");
+    QTEST(w.dialog.chosenTime(), "time");
+    QTEST(w.dialog.chosenName(), "name");
 }
 
 void TstFirstRun::endsAcceptedFromExec_data() {
@@ -377,7 +377,7 @@ void TstFirstRun::endsAcceptedFromExec() {
     // the comparison below fails instead of the test hanging.
     QTimer::singleShot(10000, &w->dialog, [&] { w->dialog.hide(); });
     QCOMPARE(w->dialog.exec(), int(QDialog::Accepted));
-    QCOMPARE(w->dialog.FirstRunDay(), QStringLiteral("Friday"));
+    QCOMPARE(w->dialog.chosenDay(), QStringLiteral("Friday"));
 }
 
 void TstFirstRun::stepsAndPagesStayInStep_data() {
@@ -428,14 +428,14 @@ void TstFirstRun::enterPressesAccept() {
     QTRY_VERIFY(focusIn(target));
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(w.dialog.FirstRunName(), QStringLiteral("Depot"));
+    QCOMPARE(w.dialog.chosenName(), QStringLiteral("Depot"));
     QVERIFY2(w.dialog.isVisible(), "Enter answers the questions; it does not end the wizard");
     QCOMPARE(w.pages()->currentIndex(), 1);
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
     QVERIFY(w.dialog.isVisible());
     w.dialog.close();
-    QCOMPARE(w.dialog.FirstRunName(), QStringLiteral("Depot"));
+    QCOMPARE(w.dialog.chosenName(), QStringLiteral("Depot"));
 }
 
 void TstFirstRun::tabGoesThroughTheQuestions() {
@@ -515,7 +515,7 @@ void TstFirstRun::clockSetsTime() {
     QTest::mouseClick(face, Qt::LeftButton, {}, at.toPoint());
 
     QCOMPARE(w.time()->time(), time);
-    QCOMPARE(w.dialog.FirstRunTime(), time); // taken without Accept
+    QCOMPARE(w.dialog.chosenTime(), time); // taken without Accept
 }
 
 QTEST_MAIN(TstFirstRun)

@@ -1,7 +1,7 @@
 #include "app/AppFolders.h"
+#include "app/ui/MainWindow.h"
 #include "app/ui/Ribbon.h"
 #include "app/ui/SidePanelBar.h"
-#include "app/ui/TForm2.h"
 #include "board/ui/BoardFeature.h"
 #include "board/ui/HelpViewer.h"
 #include "board/ui/PlannerWidget.h"
@@ -52,10 +52,10 @@ public:
         AppFolders::setDocumentsOverride(QString());
         AppFolders::setProgramFolderOverride(QString());
     }
-    std::unique_ptr<TForm2> open(const QString& name = "Main Schedule") {
-        auto form = std::make_unique<TForm2>();
+    std::unique_ptr<MainWindow> open(const QString& name = "Main Schedule") {
+        auto form = std::make_unique<MainWindow>();
         form->runWizard = [name] { return FirstRunAnswers{"Friday", QTime(0, 0), name}; };
-        form->FormCreate();
+        form->startUp();
         form->show();
         return form;
     }
@@ -202,13 +202,13 @@ private slots:
                 !form->findChild<QWidget*>("Filter3Check")->isVisible());
         // A position filter of the list hides the other positions' shifts on the board.
         PlannerModel& board = form->board()->controller().planner();
-        QCOMPARE(board.Layer(), 0);
+        QCOMPARE(board.layerMask(), 0);
         second->trigger(); // Server: the second position's layer bit
-        QCOMPARE(board.Layer(), 2);
+        QCOMPARE(board.layerMask(), 2);
         first->trigger();
-        QCOMPARE(board.Layer(), 3);
+        QCOMPARE(board.layerMask(), 3);
         form->findChild<QAction*>("All")->trigger();
-        QCOMPARE(board.Layer(), 0);
+        QCOMPARE(board.layerMask(), 0);
 
         // Saving writes the list as it now is: two names, the empty one gone.
         QVERIFY(form->close());

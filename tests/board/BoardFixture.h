@@ -63,11 +63,11 @@ struct BoardFixture {
     }
     // A shift of employee `id` made on the board the way a drop makes it, with its hours row.
     PlannerItem* addShift(int id, double start, double end) {
-        PlannerItem* item = model().CreateItem();
+        PlannerItem* item = model().createItem();
         item->setTimes(start, end);
-        item->Tag = id;
-        item->Text = QStringList{QString("F%1 L%1").arg(id)};
-        model().Update(item);
+        item->employeeId = id;
+        item->notes = QStringList{QString("F%1 L%1").arg(id)};
+        model().updateItem(item);
         hours.append();
         hours.setValue(u"Key", plan.asString(u"Key"));
         hours.setValue(u"EmpID", id);
@@ -75,7 +75,7 @@ struct BoardFixture {
         hours.setValue(u"DateEnd", plan.value(u"EndTime"));
         hours.setValue(u"Hours", 24.0 * (plan.asFloat(u"EndTime") - plan.asFloat(u"StartTime")));
         hours.post();
-        board->CalculateHours();
+        board->calculateHours();
         return item;
     }
     bool hoursRowOf(const QString& key) { return hours.locate(u"Key", key); }

@@ -16,7 +16,7 @@ struct PlacingFixture : BoardFixture {
         tempItems.createDataSet();
         placing = std::make_unique<BoardPlacing>(*board, BoardTables{&emp, &plan, &hours, &tags});
         placing->setTemplateTables(&templ, &tempItems);
-        board->FormCreate();
+        board->startUp();
     }
 
     // The employee drag from the list: pressed on employee `id` (it becomes current), dragged
@@ -26,11 +26,11 @@ struct PlacingFixture : BoardFixture {
         const DragSource src = DragSource::employee(id);
         placing->dragStarted(src);
         placing->dragOver(src, true, over);
-        placing->DBPlanner1DragDropCell(src, pos, cell);
+        placing->dropOnCell(src, pos, cell);
     }
     PlannerItem* itemOf(int empId) const {
         for (const auto& item : board->planner().items())
-            if (item->Tag == empId)
+            if (item->employeeId == empId)
                 return item.get();
         return nullptr;
     }

@@ -34,11 +34,11 @@ bool canWork(DataSet& emp, int id) {
 
 // A template item on the board from `s` to `e`.
 PlannerItem* addSlot(PlacingFixture& f, double s, double e) {
-    PlannerItem* item = f.model().CreateItem();
+    PlannerItem* item = f.model().createItem();
     item->setTimes(s, e);
-    item->Tag = -1;
-    item->CaptionBkg = item->CaptionBkgTo = kTemplateColor;
-    f.model().Update(item);
+    item->employeeId = -1;
+    item->captionBkg = item->captionBkgTo = kTemplateColor;
+    f.model().updateItem(item);
     return item;
 }
 
@@ -156,16 +156,16 @@ private slots:
         f.emp.setFiltered(true);
         f.emp.locate(u"ID", 2);
         PlannerItem* slot = addSlot(f, at(kMon, 9), at(kMon, 17));
-        PlannerItem* shift = f.model().CreateItem();
-        shift->Tag = 1;
+        PlannerItem* shift = f.model().createItem();
+        shift->employeeId = 1;
         shift->setTimes(at(kMon, 9), at(kMon, 17));
-        f.model().Update(shift);
+        f.model().updateItem(shift);
 
-        f.placing->DBPlanner1ItemLeftClick(shift); // an employee shift: no marks
+        f.placing->itemClicked(shift); // an employee shift: no marks
         QVERIFY(!canWork(f.emp, 1));
         QVERIFY(!canWork(f.emp, 2));
 
-        f.placing->DBPlanner1ItemLeftClick(slot);
+        f.placing->itemClicked(slot);
         QVERIFY(canWork(f.emp, 1));
         QVERIFY(!canWork(f.emp, 2));
         QCOMPARE(f.emp.asInteger(u"ID"), 2); // the current employee stays
@@ -180,38 +180,38 @@ private slots:
         PlannerItem* fits = addSlot(f, at(kMon, 9), at(kMon, 17));
         PlannerItem* late = addSlot(f, at(kMon, 12), at(kMon, 18));
         PlannerItem* tuesday = addSlot(f, at(kMon.addDays(1), 1), at(kMon.addDays(1), 3));
-        PlannerItem* shift = f.model().CreateItem();
-        shift->Tag = 1;
-        f.model().Update(shift);
-        f.board->ItemSelect(late);
+        PlannerItem* shift = f.model().createItem();
+        shift->employeeId = 1;
+        f.model().updateItem(shift);
+        f.board->itemSelected(late);
         f.emp.locate(u"ID", 1);
 
-        f.placing->CheckAvailableItems();
-        QCOMPARE(fits->CaptionBkgTo, kTemplateColor);
-        QCOMPARE(late->CaptionBkgTo, 0x0000FF);
-        QCOMPARE(late->CaptionBkg, kTemplateColor);
-        QCOMPARE(tuesday->CaptionBkgTo, kTemplateColor); // all day on Tuesday
-        QCOMPARE(shift->CaptionBkgTo, kDefaultCaptionColor);
+        f.placing->checkAvailableItems();
+        QCOMPARE(fits->captionBkgTo, kTemplateColor);
+        QCOMPARE(late->captionBkgTo, 0x0000FF);
+        QCOMPARE(late->captionBkg, kTemplateColor);
+        QCOMPARE(tuesday->captionBkgTo, kTemplateColor); // all day on Tuesday
+        QCOMPARE(shift->captionBkgTo, kDefaultCaptionColor);
         QVERIFY(!f.model().selectedItem());
 
         // A click on an empty cell: every template item plain again, no employee marked.
-        f.placing->DBPlanner1ItemLeftClick(fits);
+        f.placing->itemClicked(fits);
         QVERIFY(canWork(f.emp, 1));
-        f.placing->DBPlanner1PlannerLeftClick();
-        QCOMPARE(late->CaptionBkgTo, kTemplateColor);
-        QCOMPARE(late->CaptionBkg, kTemplateColor);
-        QCOMPARE(shift->CaptionBkgTo, kDefaultCaptionColor);
+        f.placing->cellClicked();
+        QCOMPARE(late->captionBkgTo, kTemplateColor);
+        QCOMPARE(late->captionBkg, kTemplateColor);
+        QCOMPARE(shift->captionBkgTo, kDefaultCaptionColor);
         QVERIFY(!canWork(f.emp, 1));
     }
 
     void emptyBoardAndEmptyListChangeNothing() {
         PlacingFixture f;
-        f.placing->CheckAvailableItems();
-        f.placing->DBPlanner1PlannerLeftClick();
+        f.placing->checkAvailableItems();
+        f.placing->cellClicked();
         PlannerItem* slot = addSlot(f, at(kMon, 9), at(kMon, 17));
-        f.placing->DBPlanner1ItemLeftClick(slot);
-        f.placing->CheckAvailableItems(); // no current employee: every slot red
-        QCOMPARE(slot->CaptionBkgTo, 0x0000FF);
+        f.placing->itemClicked(slot);
+        f.placing->checkAvailableItems(); // no current employee: every slot red
+        QCOMPARE(slot->captionBkgTo, 0x0000FF);
         QCOMPARE(f.emp.recordCount(), 0);
     }
 };

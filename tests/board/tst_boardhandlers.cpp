@@ -16,11 +16,11 @@ private slots:
     void moveKeepsLengthAndTotal() {
         BoardFixture f;
         f.addEmp(1);
-        f.board->FormCreate();
+        f.board->startUp();
         PlannerItem* item = f.addShift(1, at(kMon, 9), at(kMon, 17));
-        const QString key = item->DBKey;
+        const QString key = item->key;
         QCOMPARE(f.hoursOf(1), 8.0f);
-        f.board->ItemSelect(item);
+        f.board->itemSelected(item);
         f.board->moveItem(item, 2, 20); // Wednesday 10:00
         QCOMPARE(f.hours.recordCount(), 1);
         QVERIFY(f.hoursRowOf(key));
@@ -31,14 +31,14 @@ private slots:
         QCOMPARE(f.plan.asFloat(u"StartTime"), at(kMon.addDays(2), 10));
         QCOMPARE(f.plan.asFloat(u"EndTime"), at(kMon.addDays(2), 18));
         QCOMPARE(f.hoursOf(1), 8.0f);
-        QCOMPARE(f.model().ItemPos(*f.model().itemByKey(key)), 2);
+        QCOMPARE(f.model().itemPos(*f.model().itemByKey(key)), 2);
     }
 
     void moveOutOfTheWeekLowersTheTotal() {
         BoardFixture f;
         f.addEmp(1);
-        f.board->FormCreate();
-        f.board->ActForwardADayExecute(); // board Tuesday..Monday; the week is Monday..Sunday
+        f.board->startUp();
+        f.board->forwardADay(); // board Tuesday..Monday; the week is Monday..Sunday
         PlannerItem* item = f.addShift(1, at(kMon.addDays(1), 9), at(kMon.addDays(1), 17));
         f.board->moveItem(item, 6, 18); // next Monday: outside the planning week
         QCOMPARE(f.hoursOf(1), 0.0f);
@@ -47,11 +47,11 @@ private slots:
     void resizeToSevenPm() {
         BoardFixture f;
         f.addEmp(1);
-        f.board->FormCreate();
+        f.board->startUp();
         PlannerItem* item = f.addShift(1, at(kMon, 9), at(kMon, 17));
-        f.board->ItemSelect(item);
+        f.board->itemSelected(item);
         f.board->resizeItem(item, 18, 38); // bottom edge to 19:00
-        QVERIFY(f.hoursRowOf(item->DBKey));
+        QVERIFY(f.hoursRowOf(item->key));
         QCOMPARE(f.hours.asFloat(u"Hours"), 10.0);
         QCOMPARE(f.hours.asFloat(u"DateEnd"), at(kMon, 19));
         QCOMPARE(f.hoursOf(1), 10.0f);
@@ -59,11 +59,11 @@ private slots:
 
     void resizeWithoutHoursRowWritesOnlyTheItem() {
         BoardFixture f;
-        f.board->FormCreate();
+        f.board->startUp();
         f.model().setCellSelection(0, 18, 20);
         PlannerItem* item = f.board->insertBlankItem();
         f.board->resizeItem(item, 16, 20);
-        QVERIFY(f.plan.locate(u"Key", item->DBKey));
+        QVERIFY(f.plan.locate(u"Key", item->key));
         QCOMPARE(f.plan.asFloat(u"StartTime"), at(kMon, 8));
         QCOMPARE(f.hours.recordCount(), 0);
     }
@@ -84,10 +84,10 @@ private slots:
         QFETCH(double, storedEnd);
         BoardFixture f;
         f.addEmp(1);
-        f.board->FormCreate();
+        f.board->startUp();
         PlannerItem* item = f.addShift(1, at(kMon, 9), at(kMon, 17));
-        const QString key = item->DBKey;
-        f.board->ItemSelect(item);
+        const QString key = item->key;
+        f.board->itemSelected(item);
         ItemEditValues v = f.board->editValues(*item);
         QCOMPARE(v.start, QTime(9, 0));
         v.start = start;
@@ -106,9 +106,9 @@ private slots:
     void editorKeepsSecondsAndMovesOffTheBoard() {
         BoardFixture f;
         f.addEmp(1);
-        f.board->FormCreate();
+        f.board->startUp();
         PlannerItem* item = f.addShift(1, at(kMon, 9), at(kMon, 17));
-        const QString key = item->DBKey;
+        const QString key = item->key;
         ItemEditValues v = f.board->editValues(*item);
         v.date = kMon.addDays(30);
         v.start = QTime(9, 0, 15);
@@ -124,14 +124,14 @@ private slots:
     void editedShiftOfHiddenEmployeeKeepsOldHours() {
         BoardFixture f;
         f.addEmp(1, "Cook");
-        f.board->FormCreate();
+        f.board->startUp();
         PlannerItem* item = f.addShift(1, at(kMon, 9), at(kMon, 17));
         f.emp.setFilter("Level = 'Waiter'");
         f.emp.setFiltered(true);
         ItemEditValues v = f.board->editValues(*item);
         v.end = QTime(12, 0);
         f.board->editItem(item, v);
-        QVERIFY(f.hoursRowOf(item->DBKey));
+        QVERIFY(f.hoursRowOf(item->key));
         QCOMPARE(f.hours.asFloat(u"Hours"), 8.0);
         QCOMPARE(f.hours.asFloat(u"DateEnd"), at(kMon, 12));
     }
@@ -139,14 +139,14 @@ private slots:
     void deleteRemovesItemRowAndHoursRow() {
         BoardFixture f;
         f.addEmp(1);
-        f.board->FormCreate();
+        f.board->startUp();
         PlannerItem* keep = f.addShift(1, at(kMon, 9), at(kMon, 12));
         PlannerItem* item = f.addShift(1, at(kMon.addDays(1), 9), at(kMon.addDays(1), 17));
-        const QString key = item->DBKey;
+        const QString key = item->key;
         QCOMPARE(f.hoursOf(1), 11.0f);
-        f.board->ItemSelect(item);
-        QVERIFY(item->ShowDeleteButton);
-        f.board->ItemDelete(item);
+        f.board->itemSelected(item);
+        QVERIFY(item->showDeleteButton);
+        f.board->deleteItem(item);
         QCOMPARE(f.board->editorUse(), BoardController::EditorUse::Always);
         QVERIFY(!f.model().itemByKey(key));
         QVERIFY(!f.plan.locate(u"Key", key));
@@ -154,19 +154,19 @@ private slots:
         QCOMPARE(f.plan.recordCount(), 1);
         QCOMPARE(f.hours.recordCount(), 1);
         QCOMPARE(f.hoursOf(1), 3.0f);
-        f.board->ItemSelect(keep);
+        f.board->itemSelected(keep);
         QCOMPARE(f.board->editorUse(), BoardController::EditorUse::DblClick);
     }
 
     void deleteTemplateItemChangesNoHours() {
         BoardFixture f;
-        f.board->FormCreate();
-        PlannerItem* item = f.model().CreateItem();
-        item->Tag = -1;
-        f.model().Update(item);
-        f.board->FooterAdjust();
+        f.board->startUp();
+        PlannerItem* item = f.model().createItem();
+        item->employeeId = -1;
+        f.model().updateItem(item);
+        f.board->footerAdjust();
         QCOMPARE(f.board->footer()[0], 0);
-        f.board->ItemDelete(item);
+        f.board->deleteItem(item);
         QCOMPARE(f.plan.recordCount(), 0);
         QCOMPARE(f.board->footer()[0], 100);
     }
@@ -174,10 +174,10 @@ private slots:
     void placeUpdateFollowsCells() {
         BoardFixture f;
         f.addEmp(1);
-        f.board->FormCreate();
+        f.board->startUp();
         PlannerItem* item = f.addShift(1, at(kMon, 9), at(kMon, 17));
-        f.board->ItemPlaceUpdate(item, 20, 36, 3);
-        QVERIFY(f.hoursRowOf(item->DBKey));
+        f.board->placeUpdate(item, 20, 36, 3);
+        QVERIFY(f.hoursRowOf(item->key));
         QCOMPARE(f.hours.asFloat(u"Date"), at(kMon.addDays(3), 10));
         QCOMPARE(f.hours.asFloat(u"DateEnd"), at(kMon.addDays(3), 18));
         QCOMPARE(f.hours.asFloat(u"Hours"), 8.0);
@@ -187,14 +187,14 @@ private slots:
         BoardFixture f;
         f.addEmp(1);
         f.days = 3;
-        f.board->FormCreate();
+        f.board->startUp();
         f.addShift(1, at(kMon, 9), at(kMon, 17));
         f.addShift(1, at(kMon.addDays(2), 20), at(kMon.addDays(3), 4)); // 4 h inside 3 days
         f.addShift(1, at(kMon.addDays(4), 9), at(kMon.addDays(4), 17));
         QCOMPARE(f.hoursOf(1), 24.0f);
-        f.board->HoursByViewExecute(true);
+        f.board->setHoursByView(true);
         QCOMPARE(f.hoursOf(1), 12.0f);
-        f.board->HoursByViewExecute(false);
+        f.board->setHoursByView(false);
         QCOMPARE(f.hoursOf(1), 24.0f);
     }
 };

@@ -35,12 +35,12 @@ private slots:
         QFETCH(QStringList, positions);
         QFETCH(QString, level);
         QFETCH(int, layer);
-        QCOMPARE(GetLayer(positions, level), layer);
+        QCOMPARE(positionLayer(positions, level), layer);
     }
 
     void removeShortCut() {
-        QCOMPARE(RemoveShortCut("&Next Week"), QString("Next Week"));
-        QCOMPARE(RemoveShortCut("Salt && Pepper"), QString("Salt  Pepper"));
+        QCOMPARE(removeShortcut("&Next Week"), QString("Next Week"));
+        QCOMPARE(removeShortcut("Salt && Pepper"), QString("Salt  Pepper"));
     }
 
     void tagLists_data() {
@@ -59,13 +59,13 @@ private slots:
 
     void layerMaskHidesItems() {
         BoardFixture f;
-        f.board->FormCreate();
+        f.board->startUp();
         const int layers[] = {0, 1, 4, 4, 2};
         for (int layer : layers) {
-            PlannerItem* item = f.model().CreateItem();
-            item->Layer = layer;
-            item->Tag = layer == 2 ? -1 : 5;
-            f.model().Update(item);
+            PlannerItem* item = f.model().createItem();
+            item->layer = layer;
+            item->employeeId = layer == 2 ? -1 : 5;
+            f.model().updateItem(item);
         }
         auto shown = [&] {
             int n = 0;
@@ -82,7 +82,7 @@ private slots:
 
     void newItemsAreDefaultCopies() {
         BoardFixture f;
-        f.board->FormCreate();
+        f.board->startUp();
         f.model().setCellSelection(1, 18, 20); // Tuesday 09:00 to 10:00
         PlannerItem* item = f.board->insertBlankItem();
         QVERIFY(item);
@@ -102,37 +102,37 @@ private slots:
         QCOMPARE(f.plan.asFloat(u"StartTime"), at(BoardFixture::monday().addDays(1), 9));
         QCOMPARE(f.plan.asFloat(u"EndTime"), at(BoardFixture::monday().addDays(1), 10));
         QCOMPARE(f.hours.recordCount(), 0);
-        QCOMPARE(item->CaptionBkg, 16109705);
+        QCOMPARE(item->captionBkg, 16109705);
         // Keys are never shared.
-        PlannerItem* second = f.model().CreateItem();
-        QVERIFY(second->DBKey != key);
+        PlannerItem* second = f.model().createItem();
+        QVERIFY(second->key != key);
     }
 
     void endBeforeStartLiesOnTheNextDay() {
         BoardFixture f;
-        f.board->FormCreate();
-        PlannerItem* item = f.model().CreateItem();
+        f.board->startUp();
+        PlannerItem* item = f.model().createItem();
         const double start = at(BoardFixture::monday(), 23);
         item->setTimes(start, start);
-        item->setItemEndTime(start + 2 / 24.0); // 01:00, earlier in the day than 23:00
-        QVERIFY(f.model().Update(item));
+        item->setEndTime(start + 2 / 24.0); // 01:00, earlier in the day than 23:00
+        QVERIFY(f.model().updateItem(item));
         QCOMPARE(f.plan.asFloat(u"EndTime"), at(BoardFixture::monday().addDays(1), 1));
         // A full 24 hours: same time of day, a later date.
-        item->setItemEndTime(start + 1);
-        f.model().Update(item);
+        item->setEndTime(start + 1);
+        f.model().updateItem(item);
         QCOMPARE(f.plan.asFloat(u"EndTime"), at(BoardFixture::monday().addDays(1), 23));
     }
 
     void boardWritesWholeMinutes() {
         BoardFixture f;
-        f.board->FormCreate();
-        PlannerItem* item = f.model().CreateItem();
+        f.board->startUp();
+        PlannerItem* item = f.model().createItem();
         const double start = at(BoardFixture::monday(), 9) + 20.0 / 86400; // 09:00:20
         item->setTimes(start, start + 8 / 24.0);
-        f.model().Update(item);
+        f.model().updateItem(item);
         QCOMPARE(f.plan.asFloat(u"StartTime"), at(BoardFixture::monday(), 9));
         item->setTimes(start, start + 8 / 24.0);
-        f.model().Update(item, true); // the editor's times are kept as they are
+        f.model().updateItem(item, true); // the editor's times are kept as they are
         QCOMPARE(f.plan.asFloat(u"StartTime"), start);
     }
 
@@ -157,43 +157,43 @@ private slots:
         f.plan.append();                                                 // a row without times
         f.plan.setValue(u"Key", "x");
         f.plan.post();
-        f.board->FormCreate();
+        f.board->startUp();
         QCOMPARE(int(f.model().items().size()), 2);
         const PlannerItem& first = *f.model().items().front();
-        QCOMPARE(first.Tag, 0);
-        QCOMPARE(first.ImageID, 0);
-        QCOMPARE(first.Name, QString("3,12"));
-        QCOMPARE(first.Text, QStringList({"Ann Lee", "Bring keys"}));
-        QCOMPARE(f.model().ItemPos(*f.model().items().back()), -1);
+        QCOMPARE(first.employeeId, 0);
+        QCOMPARE(first.imageId, 0);
+        QCOMPARE(first.tagList, QString("3,12"));
+        QCOMPARE(first.notes, QStringList({"Ann Lee", "Bring keys"}));
+        QCOMPARE(f.model().itemPos(*f.model().items().back()), -1);
         QCOMPARE(f.plan.recordCount(), 4);
     }
 
     void longTagListIsCut() {
         BoardFixture f;
-        f.board->FormCreate();
-        PlannerItem* item = f.model().CreateItem();
-        item->Name = "10,11,12,13";
-        f.model().Update(item);
+        f.board->startUp();
+        PlannerItem* item = f.model().createItem();
+        item->tagList = "10,11,12,13";
+        f.model().updateItem(item);
         QCOMPARE(f.plan.asString(u"Tags"), QString("10,11,12"));
-        QCOMPARE(item->Name, QString("10,11,12"));
-        item->Name = "7,3,5,9";
-        f.model().Update(item);
+        QCOMPARE(item->tagList, QString("10,11,12"));
+        item->tagList = "7,3,5,9";
+        f.model().updateItem(item);
         QCOMPARE(f.plan.asString(u"Tags"), QString("7,3,5,9"));
     }
 
     void failuresAreReported() {
         BoardFixture f;
-        f.board->FormCreate();
-        PlannerItem* item = f.model().CreateItem();
+        f.board->startUp();
+        PlannerItem* item = f.model().createItem();
         f.plan.close();
         try {
-            f.model().CreateItem();
+            f.model().createItem();
             QFAIL("no error");
         } catch (const DataError& e) {
             QCOMPARE(e.message(), QString("Could not append a new record"));
         }
         try {
-            f.model().Update(item);
+            f.model().updateItem(item);
             QFAIL("no error");
         } catch (const DataError& e) {
             QCOMPARE(e.message(), QString("Could not put dataset in edit mode"));
@@ -202,28 +202,28 @@ private slots:
 
     void selectionWalksAndMakesRowsCurrent() {
         BoardFixture f;
-        f.board->FormCreate();
-        QVERIFY(!f.model().SelectNext());
-        PlannerItem* a = f.model().CreateItem();
-        PlannerItem* b = f.model().CreateItem();
-        QCOMPARE(f.model().SelectNext(), a);
-        QCOMPARE(f.plan.asString(u"Key"), a->DBKey);
-        QCOMPARE(f.model().SelectNext(), b);
-        QCOMPARE(f.plan.asString(u"Key"), b->DBKey);
-        QVERIFY(!f.model().SelectNext());
-        QCOMPARE(f.model().SelectPrev(), a);
-        QVERIFY(!f.model().SelectPrev());
+        f.board->startUp();
+        QVERIFY(!f.model().selectNext());
+        PlannerItem* a = f.model().createItem();
+        PlannerItem* b = f.model().createItem();
+        QCOMPARE(f.model().selectNext(), a);
+        QCOMPARE(f.plan.asString(u"Key"), a->key);
+        QCOMPARE(f.model().selectNext(), b);
+        QCOMPARE(f.plan.asString(u"Key"), b->key);
+        QVERIFY(!f.model().selectNext());
+        QCOMPARE(f.model().selectPrevious(), a);
+        QVERIFY(!f.model().selectPrevious());
     }
 
     void cellsAndDays() {
         BoardFixture f;
-        f.board->FormCreate();
-        QCOMPARE(f.model().PosToDay(2), toOleDate(BoardFixture::monday().addDays(2)));
-        QCOMPARE(f.model().CellToTime(1, 19), at(BoardFixture::monday().addDays(1), 9, 30));
-        f.board->ChangeTimeLine(60);
-        QCOMPARE(f.model().CellToTime(0, 10), at(BoardFixture::monday(), 10));
-        f.board->ChangeTimeLine(15);
-        QCOMPARE(f.model().CellToTime(0, 41), at(BoardFixture::monday(), 10, 15));
+        f.board->startUp();
+        QCOMPARE(f.model().posToDay(2), toOleDate(BoardFixture::monday().addDays(2)));
+        QCOMPARE(f.model().cellToTime(1, 19), at(BoardFixture::monday().addDays(1), 9, 30));
+        f.board->changeTimeLine(60);
+        QCOMPARE(f.model().cellToTime(0, 10), at(BoardFixture::monday(), 10));
+        f.board->changeTimeLine(15);
+        QCOMPARE(f.model().cellToTime(0, 41), at(BoardFixture::monday(), 10, 15));
     }
 
     void shadingKeepsClockTimes_data() {
@@ -239,8 +239,8 @@ private slots:
         QFETCH(int, start);
         QFETCH(int, end);
         BoardFixture f;
-        f.board->FormCreate();
-        f.board->ChangeTimeLine(unit);
+        f.board->startUp();
+        f.board->changeTimeLine(unit);
         QCOMPARE(f.board->activeStart(), start);
         QCOMPARE(f.board->activeEnd(), end);
         QCOMPARE(f.board->scaleToFit(), unit == 60);
@@ -249,18 +249,18 @@ private slots:
 
     void daysSettingRereadsTheBoard() {
         BoardFixture f;
-        f.board->FormCreate();
-        PlannerItem* late = f.model().CreateItem();
+        f.board->startUp();
+        PlannerItem* late = f.model().createItem();
         late->setTimes(at(BoardFixture::monday().addDays(5), 9),
                        at(BoardFixture::monday().addDays(5), 17));
-        f.model().Update(late);
+        f.model().updateItem(late);
         QCOMPARE(int(f.model().items().size()), 1);
-        f.board->RSEDaysChange(3);
+        f.board->setDays(3);
         QCOMPARE(f.days, 3);
-        QCOMPARE(f.model().Positions(), 3);
+        QCOMPARE(f.model().positionCount(), 3);
         QCOMPARE(int(f.model().items().size()), 0);
         QCOMPARE(f.plan.recordCount(), 1);
-        f.board->RSEDaysChange(12);
+        f.board->setDays(12);
         QCOMPARE(f.days, 7);
     }
 

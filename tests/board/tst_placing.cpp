@@ -49,7 +49,7 @@ private slots:
         QFETCH(QDateTime, end);
         QFETCH(float, length);
         PlacingFixture f;
-        f.board->ChangeTimeLine(unit);
+        f.board->changeTimeLine(unit);
         f.shiftHours = hours;
         f.shiftMinutes = minutes;
         f.addEmp(4, "Waiter");
@@ -57,7 +57,7 @@ private slots:
         f.emp.setValue(u"Color", 0x123456);
         f.emp.post();
         f.addEmp(5);
-        f.board->CalculateHours();
+        f.board->calculateHours();
         QSignalSpy footer(f.board.get(), &BoardController::footerChanged);
 
         f.dropEmployee(4, pos, cell);
@@ -65,18 +65,18 @@ private slots:
         QCOMPARE(f.itemCount(), 1);
         const PlannerItem* item = f.itemOf(4);
         QVERIFY(item);
-        QCOMPARE(f.model().ItemPos(*item), pos);
-        QCOMPARE(fromOleDateTime(item->ItemStartTime()), start);
-        QCOMPARE(fromOleDateTime(item->ItemEndTime()), end);
-        QCOMPARE(item->Text, QStringList{"F4 L4"});
-        QCOMPARE(item->Layer, 2); // Waiter, the second position
-        QCOMPARE(item->TrackColor, 0x123456);
-        QCOMPARE(item->ImageID, -1);
-        QVERIFY(f.plan.locate(u"Key", item->DBKey));
+        QCOMPARE(f.model().itemPos(*item), pos);
+        QCOMPARE(fromOleDateTime(item->startTime()), start);
+        QCOMPARE(fromOleDateTime(item->endTime()), end);
+        QCOMPARE(item->notes, QStringList{"F4 L4"});
+        QCOMPARE(item->layer, 2); // Waiter, the second position
+        QCOMPARE(item->trackColor, 0x123456);
+        QCOMPARE(item->imageId, -1);
+        QVERIFY(f.plan.locate(u"Key", item->key));
         QCOMPARE(f.plan.asInteger(u"EmpID"), 4);
 
         QCOMPARE(f.hours.recordCount(), 1);
-        QVERIFY(f.hoursRowOf(item->DBKey));
+        QVERIFY(f.hoursRowOf(item->key));
         QCOMPARE(f.hours.asInteger(u"EmpID"), 4);
         QCOMPARE(f.hours.asString(u"FName"), QStringLiteral("F4"));
         QCOMPARE(f.hours.asString(u"LName"), QStringLiteral("L4"));
@@ -118,7 +118,7 @@ private slots:
         f.emp.locate(u"ID", 1);
         const DragSource src = DragSource::employee(2);
         f.placing->dragOver(src, true, nullptr);
-        f.placing->DBPlanner1DragDropCell(src, 0, 18);
+        f.placing->dropOnCell(src, 0, 18);
         QVERIFY(f.itemOf(2));
         QVERIFY(!f.itemOf(1));
         QCOMPARE(f.hoursOf(2), 8.0f);
@@ -129,7 +129,7 @@ private slots:
         f.addEmp(1); // no colour
         f.dropEmployee(1, 0, 18);
         QVERIFY(f.itemOf(1));
-        QCOMPARE(f.itemOf(1)->TrackColor, 0x00FCDBC1);
+        QCOMPARE(f.itemOf(1)->trackColor, 0x00FCDBC1);
     }
 
     void dropOnEmployeeShiftAddsOverlappingShift() {
@@ -143,8 +143,7 @@ private slots:
         QCOMPARE(f.itemCount(), 2);
         const PlannerItem* second = f.itemOf(2);
         QVERIFY(second);
-        QCOMPARE(fromOleDateTime(second->ItemStartTime()),
-                 QDateTime(kMon.addDays(2), QTime(10, 0)));
+        QCOMPARE(fromOleDateTime(second->startTime()), QDateTime(kMon.addDays(2), QTime(10, 0)));
         QCOMPARE(f.hours.recordCount(), 2);
         QCOMPARE(f.hoursOf(1), 8.0f);
         QCOMPARE(f.hoursOf(2), 8.0f);
@@ -155,22 +154,22 @@ private slots:
         f.addEmp(1);
         const DragSource pos = DragSource::positionTemplate("Cook");
         f.placing->dragOver(pos, true, nullptr);
-        f.placing->DBPlanner1DragDropCell(pos, 0, 18);
+        f.placing->dropOnCell(pos, 0, 18);
         PlannerItem* slot = f.itemOf(-1);
         QVERIFY(slot);
         QString handed;
-        f.placing->DBPlanner1DragDropItem = [&](const DragSource& s, PlannerItem* item) {
+        f.placing->dropOnItem = [&](const DragSource& s, PlannerItem* item) {
             QCOMPARE(s.kind, DragSource::Kind::EmployeeList);
-            handed = item->DBKey;
+            handed = item->key;
         };
         f.emp.locate(u"ID", 1);
         const DragSource src = DragSource::employee(1);
         QVERIFY(f.placing->dragOver(src, true, slot));
         QVERIFY(!f.placing->CreateNewItem);
-        f.placing->drop(src, 0, 20, slot->DBKey);
+        f.placing->drop(src, 0, 20, slot->key);
         QCOMPARE(f.itemCount(), 1);
         QCOMPARE(f.hours.recordCount(), 0);
-        QCOMPARE(handed, slot->DBKey);
+        QCOMPARE(handed, slot->key);
     }
 
     void dragOverRules_data() {
@@ -217,7 +216,7 @@ private slots:
         }
         f.placing->dragStarted(src);
         PlannerItem item;
-        item.Tag = itemTag;
+        item.employeeId = itemTag;
         QCOMPARE(f.placing->dragOver(src, overCell, itemTag ? &item : nullptr), accept);
         QCOMPARE(f.placing->CreateNewItem, createNewItem);
     }
@@ -229,7 +228,7 @@ private slots:
         const DragSource tag = DragSource::tagEntry(2, 4);
         f.placing->dragStarted(tag);
         QVERIFY(!f.placing->dragOver(tag, true, nullptr));
-        f.placing->DBPlanner1DragDropCell(tag, 0, 18); // a drop that came anyway
+        f.placing->dropOnCell(tag, 0, 18); // a drop that came anyway
         QCOMPARE(f.itemCount(), 0);
         QCOMPARE(f.plan.recordCount(), 0);
         QCOMPARE(footer.size(), 0);
@@ -242,19 +241,19 @@ private slots:
         const DragSource src = DragSource::positionTemplate("Cashier");
         f.placing->dragStarted(src);
         QVERIFY(f.placing->dragOver(src, true, nullptr));
-        f.placing->DBPlanner1DragDropCell(src, 3, 16);
+        f.placing->dropOnCell(src, 3, 16);
         const PlannerItem* item = f.itemOf(-1);
         QVERIFY(item);
-        QCOMPARE(item->Text, QStringList{"Template Item for Cashier Position"});
-        QCOMPARE(item->Layer, 4);
-        QCOMPARE(item->ImageID, -1);
-        QCOMPARE(item->TrackColor, kTemplateColor);
-        QCOMPARE(item->CaptionBkg, kTemplateColor);
-        QCOMPARE(item->CaptionBkgTo, kTemplateColor);
-        QCOMPARE(fromOleDateTime(item->ItemStartTime()), QDateTime(kMon.addDays(3), QTime(8, 0)));
-        QCOMPARE(fromOleDateTime(item->ItemEndTime()), QDateTime(kMon.addDays(3), QTime(14, 0)));
+        QCOMPARE(item->notes, QStringList{"Template Item for Cashier Position"});
+        QCOMPARE(item->layer, 4);
+        QCOMPARE(item->imageId, -1);
+        QCOMPARE(item->trackColor, kTemplateColor);
+        QCOMPARE(item->captionBkg, kTemplateColor);
+        QCOMPARE(item->captionBkgTo, kTemplateColor);
+        QCOMPARE(fromOleDateTime(item->startTime()), QDateTime(kMon.addDays(3), QTime(8, 0)));
+        QCOMPARE(fromOleDateTime(item->endTime()), QDateTime(kMon.addDays(3), QTime(14, 0)));
         QCOMPARE(f.hours.recordCount(), 0);
-        QVERIFY(f.plan.locate(u"Key", item->DBKey));
+        QVERIFY(f.plan.locate(u"Key", item->key));
         QCOMPARE(f.plan.asInteger(u"EmpID"), -1);
     }
 
@@ -286,21 +285,21 @@ private slots:
         f.placing->dragStarted(src);
         QVERIFY(f.placing->LoadTemplateSet);
         f.placing->dragOver(src, true, nullptr);
-        f.placing->DBPlanner1DragDropCell(src, 1, 30);
+        f.placing->dropOnCell(src, 1, 30);
         QVERIFY(!f.placing->LoadTemplateSet);
         QCOMPARE(f.itemCount(), 2);
         const auto& items = f.model().items();
         const PlannerItem& a = *items[0];
         const PlannerItem& b = *items[1];
-        QCOMPARE(f.model().ItemPos(a), 1);
-        QCOMPARE(fromOleDateTime(a.ItemStartTime()), QDateTime(kMon.addDays(1), QTime(9, 0)));
-        QCOMPARE(a.Text, QStringList{"Open"});
-        QCOMPARE(a.Layer, 1);
-        QCOMPARE(a.Name, QStringLiteral("3,12"));
-        QCOMPARE(a.Tag, -1);
-        QCOMPARE(f.model().ItemPos(b), 3);
-        QCOMPARE(fromOleDateTime(b.ItemEndTime()), QDateTime(kMon.addDays(4), QTime(6, 0)));
-        QCOMPARE(b.Layer, 2);
+        QCOMPARE(f.model().itemPos(a), 1);
+        QCOMPARE(fromOleDateTime(a.startTime()), QDateTime(kMon.addDays(1), QTime(9, 0)));
+        QCOMPARE(a.notes, QStringList{"Open"});
+        QCOMPARE(a.layer, 1);
+        QCOMPARE(a.tagList, QStringLiteral("3,12"));
+        QCOMPARE(a.employeeId, -1);
+        QCOMPARE(f.model().itemPos(b), 3);
+        QCOMPARE(fromOleDateTime(b.endTime()), QDateTime(kMon.addDays(4), QTime(6, 0)));
+        QCOMPARE(b.layer, 2);
         QCOMPARE(f.hours.recordCount(), 0);
     }
 
@@ -324,14 +323,14 @@ private slots:
         f.dropEmployee(1, 1, 18);
         PlannerItem* shift = f.itemOf(1);
         QVERIFY(shift);
-        const QString oldKey = shift->DBKey;
+        const QString oldKey = shift->key;
         f.emp.locate(u"ID", 2); // the list shows someone else
         QCOMPARE(f.hoursOf(1), 8.0f);
         QVERIFY(!f.placing->hasSelection());
-        QVERIFY(!f.placing->PlannerCut1Execute());
+        QVERIFY(!f.placing->cutItem());
 
-        f.board->ItemSelect(shift);
-        const auto copy = f.placing->PlannerCut1Execute();
+        f.board->itemSelected(shift);
+        const auto copy = f.placing->cutItem();
         QVERIFY(copy);
         QCOMPARE(f.hoursOf(1), 0.0f);
         QCOMPARE(f.itemCount(), 0);
@@ -346,18 +345,17 @@ private slots:
         f.emp.post();
         f.emp.locate(u"ID", 2);
         f.model().setCellSelection(4, 26, 27); // Friday 13:00
-        QVERIFY(f.placing->PlannerPaste1Execute(*copy));
+        QVERIFY(f.placing->pasteItem(*copy));
         const PlannerItem* pasted = f.itemOf(1);
         QVERIFY(pasted);
-        QVERIFY(pasted->DBKey != oldKey);
-        QCOMPARE(pasted->DBKey.size(), 38);
-        QCOMPARE(fromOleDateTime(pasted->ItemStartTime()),
-                 QDateTime(kMon.addDays(4), QTime(13, 0)));
-        QCOMPARE(fromOleDateTime(pasted->ItemEndTime()), QDateTime(kMon.addDays(4), QTime(21, 0)));
-        QCOMPARE(pasted->TrackColor, 0x00FF00);
-        QCOMPARE(pasted->Text, QStringList{"F1 L1"});
+        QVERIFY(pasted->key != oldKey);
+        QCOMPARE(pasted->key.size(), 38);
+        QCOMPARE(fromOleDateTime(pasted->startTime()), QDateTime(kMon.addDays(4), QTime(13, 0)));
+        QCOMPARE(fromOleDateTime(pasted->endTime()), QDateTime(kMon.addDays(4), QTime(21, 0)));
+        QCOMPARE(pasted->trackColor, 0x00FF00);
+        QCOMPARE(pasted->notes, QStringList{"F1 L1"});
         QCOMPARE(f.hours.recordCount(), 1);
-        QVERIFY(f.hoursRowOf(pasted->DBKey));
+        QVERIFY(f.hoursRowOf(pasted->key));
         QCOMPARE(f.hours.asInteger(u"EmpID"), 1);
         QCOMPARE(f.hours.asString(u"FName"), QStringLiteral("F1"));
         QCOMPARE(f.hoursOf(1), 8.0f);
@@ -373,12 +371,12 @@ private slots:
         PlannerItem* shift = f.itemOf(1);
         f.emp.setFilter("Level = 'Waiter'");
         f.emp.setFiltered(true);
-        f.board->ItemSelect(shift);
-        QVERIFY(f.placing->PlannerCut1Execute());
+        f.board->itemSelected(shift);
+        QVERIFY(f.placing->cutItem());
         QCOMPARE(f.hours.recordCount(), 0);
         QCOMPARE(f.plan.recordCount(), 0);
         f.emp.setFiltered(false);
-        f.board->CalculateHours();
+        f.board->calculateHours();
         QCOMPARE(f.hoursOf(1), 0.0f);
     }
 
@@ -387,11 +385,11 @@ private slots:
         PlacingFixture f;
         f.addEmp(1);
         f.dropEmployee(1, 0, 18); // in the planning week
-        f.board->ActForwardAWeekExecute();
+        f.board->forwardAWeek();
         f.dropEmployee(1, 0, 18); // the week after
         QCOMPARE(f.hoursOf(1), 8.0f);
-        f.board->ItemSelect(f.itemOf(1));
-        QVERIFY(f.placing->PlannerCut1Execute());
+        f.board->itemSelected(f.itemOf(1));
+        QVERIFY(f.placing->cutItem());
         QCOMPARE(f.hoursOf(1), 8.0f);
         QCOMPARE(f.hours.recordCount(), 1);
     }
@@ -402,19 +400,19 @@ private slots:
         f.addEmp(2);
         const DragSource src = DragSource::positionTemplate("Cook");
         f.placing->dragOver(src, true, nullptr);
-        f.placing->DBPlanner1DragDropCell(src, 0, 18);
-        f.board->ItemSelect(f.itemOf(-1));
-        const auto copy = f.placing->PlannerCopy1Execute();
+        f.placing->dropOnCell(src, 0, 18);
+        f.board->itemSelected(f.itemOf(-1));
+        const auto copy = f.placing->copyItem();
         QVERIFY(copy);
         QCOMPARE(f.itemCount(), 1);
         f.emp.locate(u"ID", 2);
         f.model().setCellSelection(2, 20, 21);
-        QVERIFY(f.placing->PlannerPaste1Execute(*copy));
+        QVERIFY(f.placing->pasteItem(*copy));
         QCOMPARE(f.itemCount(), 2);
         for (const auto& item : f.model().items()) {
-            QCOMPARE(item->Tag, -1);
-            QCOMPARE(item->TrackColor, kTemplateColor);
-            QCOMPARE(item->Text, QStringList{"Template Item for Cook Position"});
+            QCOMPARE(item->employeeId, -1);
+            QCOMPARE(item->trackColor, kTemplateColor);
+            QCOMPARE(item->notes, QStringList{"Template Item for Cook Position"});
         }
         QCOMPARE(f.hours.recordCount(), 1);
         f.hours.first();
@@ -442,12 +440,12 @@ private slots:
         const QString tagId = f.tags.asString(u"ID");
         f.dropEmployee(1, 0, 18);
         PlannerItem* shift = f.itemOf(1);
-        shift->Name = tagId;
-        f.model().Update(shift);
-        f.board->ItemSelect(f.itemOf(1));
-        const auto copy = f.placing->PlannerCopy1Execute();
+        shift->tagList = tagId;
+        f.model().updateItem(shift);
+        f.board->itemSelected(f.itemOf(1));
+        const auto copy = f.placing->copyItem();
         f.model().setCellSelection(1, 18, 19);
-        QVERIFY(f.placing->PlannerPaste1Execute(*copy));
+        QVERIFY(f.placing->pasteItem(*copy));
         QVERIFY(f.hours.locate(u"Date", at(kMon.addDays(1), 9)));
         QCOMPARE(f.hours.asString(u"Tags"), tagId);
         QCOMPARE(f.hoursOf(1), 8.0f + 9.0f); // the original without, the copy with its tag
@@ -475,7 +473,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         PlacingFixture f;
         f.addEmp(1);
-        QVERIFY(!f.placing->PlannerPaste1Execute(bytes));
+        QVERIFY(!f.placing->pasteItem(bytes));
         QCOMPARE(f.itemCount(), 0);
         QCOMPARE(f.plan.recordCount(), 0);
         QCOMPARE(f.hours.recordCount(), 0);
@@ -485,10 +483,10 @@ private slots:
         PlacingFixture f;
         f.addEmp(1);
         f.dropEmployee(1, 3, 18);
-        f.board->ItemSelect(f.itemOf(1));
-        const auto copy = f.placing->PlannerCopy1Execute();
+        f.board->itemSelected(f.itemOf(1));
+        const auto copy = f.placing->copyItem();
         QVERIFY(copy);
-        QVERIFY(f.placing->PlannerPaste1Execute(*copy));
+        QVERIFY(f.placing->pasteItem(*copy));
         QCOMPARE(f.itemCount(), 2);
         QCOMPARE(f.hoursOf(1), 16.0f);
     }
@@ -496,35 +494,35 @@ private slots:
     void clipboardKeepsEveryProperty() {
         PlannerItem item;
         item.setTimes(at(kMon, 22), at(kMon.addDays(1), 5, 30));
-        item.Text = {"Ann Adams", "Note"};
-        item.CaptionText = "cap";
-        item.Tag = 9;
-        item.Name = "3,12";
-        item.Layer = 4;
-        item.TrackColor = 0x010203;
-        item.ImageID = 2;
-        item.ImageIndexList = {5, 6};
-        item.CaptionBkg = 0x0A0B0C;
-        item.CaptionBkgTo = 0x0000FF;
-        item.Color = 0x111111;
-        item.Shape = ItemShape::Hexagon;
-        item.DBKey = "{K}";
+        item.notes = {"Ann Adams", "Note"};
+        item.caption = "cap";
+        item.employeeId = 9;
+        item.tagList = "3,12";
+        item.layer = 4;
+        item.trackColor = 0x010203;
+        item.imageId = 2;
+        item.imageIndexList = {5, 6};
+        item.captionBkg = 0x0A0B0C;
+        item.captionBkgTo = 0x0000FF;
+        item.color = 0x111111;
+        item.shape = ItemShape::Hexagon;
+        item.key = "{K}";
         const auto back = BoardClipboard::decode(BoardClipboard::encode(item));
         QVERIFY(back);
-        QCOMPARE(back->Text, item.Text);
-        QCOMPARE(back->CaptionText, item.CaptionText);
-        QCOMPARE(back->Tag, 9);
-        QCOMPARE(back->Name, item.Name);
-        QCOMPARE(back->Layer, 4);
-        QCOMPARE(back->TrackColor, 0x010203);
-        QCOMPARE(back->ImageID, 2);
-        QCOMPARE(back->ImageIndexList, item.ImageIndexList);
-        QCOMPARE(back->CaptionBkg, 0x0A0B0C);
-        QCOMPARE(back->CaptionBkgTo, 0x0000FF);
-        QCOMPARE(back->Color, 0x111111);
-        QCOMPARE(back->Shape, ItemShape::Hexagon);
+        QCOMPARE(back->notes, item.notes);
+        QCOMPARE(back->caption, item.caption);
+        QCOMPARE(back->employeeId, 9);
+        QCOMPARE(back->tagList, item.tagList);
+        QCOMPARE(back->layer, 4);
+        QCOMPARE(back->trackColor, 0x010203);
+        QCOMPARE(back->imageId, 2);
+        QCOMPARE(back->imageIndexList, item.imageIndexList);
+        QCOMPARE(back->captionBkg, 0x0A0B0C);
+        QCOMPARE(back->captionBkgTo, 0x0000FF);
+        QCOMPARE(back->color, 0x111111);
+        QCOMPARE(back->shape, ItemShape::Hexagon);
         QCOMPARE(qRound(back->length() * 1440), 7 * 60 + 30);
-        QVERIFY(back->DBKey.isEmpty());
+        QVERIFY(back->key.isEmpty());
     }
 };
 

@@ -42,28 +42,28 @@ private slots:
         QFETCH(QDateTime, now);
         QFETCH(int, offset);
         QFETCH(QDateTime, expected);
-        QCOMPARE(GetWorkweekStart(day, QTime(0, 0), offset, now.date()), expected);
+        QCOMPARE(rtb::workweekStart(day, QTime(0, 0), offset, now.date()), expected);
     }
 
     void startTimeIsKept() {
-        QCOMPARE(GetWorkweekStart("Sunday", QTime(18, 30), 0, QDate(2014, 4, 20)),
+        QCOMPARE(rtb::workweekStart("Sunday", QTime(18, 30), 0, QDate(2014, 4, 20)),
                  QDateTime(QDate(2014, 4, 20), QTime(18, 30)));
     }
 
     void nextThreeTimesPreviousOnce() {
         BoardFixture f;
-        f.board->FormCreate();
+        f.board->startUp();
         QCOMPARE(f.board->pickerValue(), QDateTime(BoardFixture::monday(), QTime(0, 0)));
         f.board->setPickerValue(QDateTime(BoardFixture::today(), QTime(14, 30)));
-        f.board->ActWWIncExecute();
-        f.board->ActWWIncExecute();
-        f.board->ActWWIncExecute();
-        f.board->ActWWDecExecute();
+        f.board->nextPlanningWeek();
+        f.board->nextPlanningWeek();
+        f.board->nextPlanningWeek();
+        f.board->previousPlanningWeek();
         QCOMPARE(f.offset, 2);
         // The picker takes the week's date and keeps its own time of day.
         QCOMPARE(f.board->pickerValue(),
                  QDateTime(BoardFixture::monday().addDays(14), QTime(14, 30)));
-        QCOMPARE(f.model().Day(), BoardFixture::monday().addDays(14));
+        QCOMPARE(f.model().firstDay(), BoardFixture::monday().addDays(14));
     }
 
     void boardSteps_data() {
@@ -83,40 +83,40 @@ private slots:
         QFETCH(int, moved);
         BoardFixture f;
         f.days = days;
-        f.board->FormCreate();
-        const QDate before = f.model().Day();
+        f.board->startUp();
+        const QDate before = f.model().firstDay();
         switch (command) {
         case 0:
-            f.board->ActForwardADayExecute();
+            f.board->forwardADay();
             break;
         case 1:
-            f.board->ActBackwardADayExecute();
+            f.board->backwardADay();
             break;
         case 2:
-            f.board->ActForwardAWeekExecute();
+            f.board->forwardAWeek();
             break;
         case 3:
-            f.board->ActBackwardAWeekExecute();
+            f.board->backwardAWeek();
             break;
         case 4:
-            f.board->DBPlanner1PlannerNext();
+            f.board->forwardADay();
             break;
         case 5:
-            f.board->DBPlanner1PlannerPrev();
+            f.board->backwardADay();
             break;
         }
-        QCOMPARE(f.model().Day(), before.addDays(moved));
+        QCOMPARE(f.model().firstDay(), before.addDays(moved));
         QCOMPARE(f.offset, 0); // moving the board leaves the planning week
     }
 
     void workweekDialogMovesWeekAndBoard() {
         BoardFixture f;
-        f.board->FormCreate();
+        f.board->startUp();
         f.board->applyWorkweek("Friday", QTime(6, 0));
         QCOMPARE(f.day, QString("Friday"));
         QCOMPARE(f.time, QTime(6, 0));
         QCOMPARE(f.board->pickerValue(), QDateTime(QDate(2014, 4, 18), QTime(6, 0)));
-        QCOMPARE(f.model().Day(), QDate(2014, 4, 18));
+        QCOMPARE(f.model().firstDay(), QDate(2014, 4, 18));
         // No day chosen: the day stays.
         f.board->applyWorkweek(QString(), QTime(7, 0));
         QCOMPARE(f.day, QString("Friday"));
@@ -124,13 +124,13 @@ private slots:
 
     void headersFollowTheWeekOrTheView() {
         BoardFixture f;
-        f.board->FormCreate();
-        f.board->ActForwardADayExecute();
+        f.board->startUp();
+        f.board->forwardADay();
         const QString title = f.board->headers().title;
         QVERIFY(title.contains(QLocale().toString(BoardFixture::monday(), QLocale::LongFormat)));
         QCOMPARE(f.board->headers().captions.at(1),
                  headerCaption(BoardFixture::monday().addDays(1)));
-        f.board->HoursByViewExecute(true);
+        f.board->setHoursByView(true);
         QVERIFY(f.board->headers().title.contains(
             QLocale().toString(BoardFixture::monday().addDays(1), QLocale::LongFormat)));
     }

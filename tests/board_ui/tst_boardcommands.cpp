@@ -3,7 +3,7 @@
 #include "board/ui/HelpViewer.h"
 #include "board/ui/PlannerWidget.h"
 #include "board/ui/RibbonSpinEdit.h"
-#include "board/ui/TFrmWorkWeekSettings.h"
+#include "board/ui/WorkweekDialog.h"
 
 #include <QAction>
 #include <QDateTimeEdit>
@@ -20,7 +20,7 @@ struct Ribbon {
     QWidget window;
     BoardCommands commands{*f.board, &window};
     Ribbon() {
-        f.board->FormCreate();
+        f.board->startUp();
         commands.syncFromSettings();
     }
     RibbonSpinEdit* spin(const char* name) { return commands.spin(name); }
@@ -45,7 +45,7 @@ private slots:
         QCOMPARE(r.spin("RSEDays")->value(), 7);
         r.spin("RSEDays")->setValue(3);
         QCOMPARE(r.f.days, 3);
-        QCOMPARE(r.f.model().NumberOfDays(), 3);
+        QCOMPARE(r.f.model().numberOfDays(), 3);
         r.action("ActShow60")->trigger();
         QCOMPARE(r.f.timeLine, 60);
         QCOMPARE(r.f.board->activeStart(), 8);
@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(r.action("wwDay")->text(), QString("Workweek Starts On Friday"));
         QCOMPARE(r.action("wwTime")->text(), QString("At The Time Of 6:30 PM"));
         QCOMPARE(r.commands.picker()->dateTime(), QDateTime(QDate(2014, 4, 18), QTime(18, 30)));
-        QCOMPARE(r.f.model().Day(), QDate(2014, 4, 18));
+        QCOMPARE(r.f.model().firstDay(), QDate(2014, 4, 18));
         r.commands.runWorkweekDialog = [](QString& day, QTime&) {
             day = "Sunday";
             return false; // Cancel
@@ -102,10 +102,10 @@ private slots:
     }
 
     void workweekDialogSelection() {
-        TFrmWorkWeekSettings exact("Tuesday", QTime(6, 0));
+        WorkweekDialog exact("Tuesday", QTime(6, 0));
         QCOMPARE(exact.windowTitle(), QString("Workweek Settings"));
         QCOMPARE(exact.day(), QString("Tuesday"));
-        TFrmWorkWeekSettings lower("monday", QTime(6, 0));
+        WorkweekDialog lower("monday", QTime(6, 0));
         QCOMPARE(lower.day(), QString()); // no item selected
         lower.findChild<QRadioButton*>("Day6")->setChecked(true);
         QCOMPARE(lower.day(), QString("Sunday"));
@@ -122,11 +122,11 @@ private slots:
         QCOMPARE(r.f.offset, 2);
         QCOMPARE(r.commands.picker()->date(), BoardFixture::monday().addDays(14));
         r.action("ActForwardAWeek")->trigger();
-        QCOMPARE(r.f.model().Day(), BoardFixture::monday().addDays(21));
+        QCOMPARE(r.f.model().firstDay(), BoardFixture::monday().addDays(21));
         QCOMPARE(r.action("ActBackwardADay")->statusTip(), QString("Go back a day."));
         QVERIFY(r.action("ActBackwardADay")->text().isEmpty()); // icon only
         r.commands.picker()->setDate(QDate(2014, 5, 1));
-        QCOMPARE(r.f.model().Day(), QDate(2014, 5, 1));
+        QCOMPARE(r.f.model().firstDay(), QDate(2014, 5, 1));
     }
 
     void hoursByView() {

@@ -19,14 +19,14 @@ private slots:
             QSKIP("pdftotext (poppler-utils) is not installed");
         BoardFixture f;
         f.addEmp(7);
-        f.board->FormCreate();
+        f.board->startUp();
         PlannerWidget planner(*f.board);
         planner.resize(900, 600);
         planner.show();
         QVERIFY(QTest::qWaitForWindowExposed(&planner));
         const double start = toOleDateTime(QDateTime(BoardFixture::monday(), QTime(9, 0)));
         f.addShift(7, start, start + 8.0 / 24);
-        planner.setScrollOffset(int(planner.geometry().rowHeight * 16));
+        planner.setScrollOffset(int(planner.boardGeometry().rowHeight * 16));
         const int shifts = f.plan.recordCount();
         const double hours = f.hoursOf(7);
 

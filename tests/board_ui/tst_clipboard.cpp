@@ -76,7 +76,7 @@ private slots:
         b.f.addEmp(1);
         b.f.addEmp(2);
         b.f.dropEmployee(1, 1, 18); // Tuesday 09:00
-        b.f.board->CalculateHours();
+        b.f.board->calculateHours();
         QCOMPARE(b.f.hoursOf(1), 8.0f);
         QVERIFY(!b.action("PlannerCut1")->isEnabled());
         QVERIFY(!b.action("PlannerCopy1")->isEnabled());
@@ -86,7 +86,7 @@ private slots:
         b.click(b.planner->boxOf(shift->id).center().toPoint());
         QTRY_VERIFY(b.action("PlannerCut1")->isEnabled());
         QVERIFY(b.action("PlannerCopy1")->isEnabled());
-        const QString oldKey = shift->DBKey;
+        const QString oldKey = shift->key;
 
         b.action("PlannerCut1")->trigger();
         QVERIFY(!b.f.itemOf(1));
@@ -100,10 +100,9 @@ private slots:
         b.action("PlannerPaste1")->trigger();
         const PlannerItem* pasted = b.f.itemOf(1);
         QVERIFY(pasted);
-        QVERIFY(pasted->DBKey != oldKey);
-        QCOMPARE(fromOleDateTime(pasted->ItemStartTime()),
-                 QDateTime(kMon.addDays(3), QTime(10, 0)));
-        QVERIFY(b.f.hoursRowOf(pasted->DBKey));
+        QVERIFY(pasted->key != oldKey);
+        QCOMPARE(fromOleDateTime(pasted->startTime()), QDateTime(kMon.addDays(3), QTime(10, 0)));
+        QVERIFY(b.f.hoursRowOf(pasted->key));
         QCOMPARE(b.f.hoursOf(1), 8.0f);
         // The clipboard still holds the item: it may be pasted again.
         QVERIFY(b.action("PlannerPaste1")->isEnabled());
@@ -118,7 +117,7 @@ private slots:
         damaged->setData(BoardClipboard::kMimeType, "{not json");
         QApplication::clipboard()->setMimeData(damaged);
         QTRY_VERIFY(!b.action("PlannerPaste1")->isEnabled());
-        b.commands.PlannerPaste1Execute(); // reached anyway: nothing happens
+        b.commands.pasteItem(); // reached anyway: nothing happens
         QCOMPARE(b.f.plan.recordCount(), 0);
         QCOMPARE(b.f.hours.recordCount(), 0);
 

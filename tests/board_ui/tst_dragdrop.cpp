@@ -99,7 +99,7 @@ private slots:
         Board b;
         b.f.addEmp(3, "Waiter");
         b.f.addEmp(4);
-        b.f.board->CalculateHours();
+        b.f.board->calculateHours();
         QMimeData* mime = b.startDrag(DragSource::employee(3));
         QVERIFY(mime);
         QVERIFY(mime->hasFormat(DragSource::kEmployeeMime));
@@ -107,9 +107,9 @@ private slots:
         QTRY_COMPARE(int(b.f.model().items().size()), 1);
         const PlannerItem* item = b.f.itemOf(3);
         QVERIFY(item);
-        QCOMPARE(fromOleDateTime(item->ItemStartTime()), QDateTime(kMon.addDays(1), QTime(9, 0)));
-        QCOMPARE(fromOleDateTime(item->ItemEndTime()), QDateTime(kMon.addDays(1), QTime(17, 0)));
-        QVERIFY(b.f.hoursRowOf(item->DBKey));
+        QCOMPARE(fromOleDateTime(item->startTime()), QDateTime(kMon.addDays(1), QTime(9, 0)));
+        QCOMPARE(fromOleDateTime(item->endTime()), QDateTime(kMon.addDays(1), QTime(17, 0)));
+        QVERIFY(b.f.hoursRowOf(item->key));
         QCOMPARE(b.f.hours.asFloat(u"Hours"), 8.0);
         QCOMPARE(b.f.hoursOf(3), 8.0f);
         QCOMPARE(b.f.hoursOf(4), 0.0f);
@@ -126,14 +126,14 @@ private slots:
     void anywhereInTheRowStartsAtItsHour() {
         QFETCH(int, dy);
         Board b;
-        b.f.board->ChangeTimeLine(60);
+        b.f.board->changeTimeLine(60);
         b.f.addEmp(1);
-        const int row = int(b.planner->geometry().rowHeight);
+        const int row = int(b.planner->boardGeometry().rowHeight);
         const int offset = dy == -1 ? row / 2 : dy == -2 ? row - 2 : dy;
         QVERIFY(
             b.dragTo(b.startDrag(DragSource::employee(1)), b.planner->cellPoint(2, 10, offset)));
         QTRY_VERIFY(b.f.itemOf(1));
-        QCOMPARE(fromOleDateTime(b.f.itemOf(1)->ItemStartTime()),
+        QCOMPARE(fromOleDateTime(b.f.itemOf(1)->startTime()),
                  QDateTime(kMon.addDays(2), QTime(10, 0)));
     }
 

@@ -21,11 +21,11 @@ struct Screen {
 
     Screen() {
         f.addEmp(1);
-        f.board->FormCreate();
+        f.board->startUp();
         w.resize(900, 700);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.setScrollOffset(int(w.geometry().rowHeight * 16));
+        w.setScrollOffset(int(w.boardGeometry().rowHeight * 16));
     }
     // Drags with the left button from `from` to `to` in a few steps.
     void drag(QPoint from, QPoint to) {
@@ -49,7 +49,7 @@ private slots:
     void dragMovesTheShift() {
         Screen s;
         PlannerItem* item = s.f.addShift(1, at(kMon, 9), at(kMon, 17));
-        const QString key = item->DBKey;
+        const QString key = item->key;
         const QRectF box = s.w.boxOf(item->id);
         QVERIFY(!box.isEmpty());
         // Hold the item 30 pixels below its top and drop it so its top is Wednesday 10:00.
@@ -70,16 +70,16 @@ private slots:
         const QRectF box = s.w.boxOf(item->id);
         const QPoint grab(int(box.center().x()), int(box.top()) + 30);
         s.drag(grab, grab + QPoint(1, 1));
-        QVERIFY(s.f.plan.locate(u"Key", item->DBKey));
+        QVERIFY(s.f.plan.locate(u"Key", item->key));
         QCOMPARE(s.f.plan.asFloat(u"StartTime"), at(kMon, 9));
         QCOMPARE(s.f.model().selectedItem(), item); // the press selected it
-        QVERIFY(item->ShowDeleteButton);
+        QVERIFY(item->showDeleteButton);
     }
 
     void dragBottomEdgeResizes() {
         Screen s;
         PlannerItem* item = s.f.addShift(1, at(kMon, 9), at(kMon, 17));
-        const QString key = item->DBKey;
+        const QString key = item->key;
         const QRectF box = s.w.boxOf(item->id);
         const QPoint edge(int(box.center().x()), int(box.bottom()) - 2);
         QCOMPARE(s.w.hitAt(edge).kind, HitKind::ResizeBottom);
@@ -99,14 +99,14 @@ private slots:
         QCOMPARE(s.w.hitAt(edge).kind, HitKind::ResizeTop);
         s.drag(edge, s.w.cellPoint(0, 22, 0)); // 11:00
         QTRY_COMPARE(s.f.hoursOf(1), 6.0f);
-        QVERIFY(s.f.plan.locate(u"Key", item->DBKey));
+        QVERIFY(s.f.plan.locate(u"Key", item->key));
         QCOMPARE(s.f.plan.asFloat(u"StartTime"), at(kMon, 11));
     }
 
     void deleteKeyAndShiftDelete() {
         Screen s;
         PlannerItem* item = s.f.addShift(1, at(kMon, 9), at(kMon, 17));
-        const QString key = item->DBKey;
+        const QString key = item->key;
         const QRectF box = s.w.boxOf(item->id);
         QTest::mouseClick(&s.w, Qt::LeftButton, Qt::NoModifier,
                           QPoint(int(box.center().x()), int(box.center().y())));
@@ -122,7 +122,7 @@ private slots:
     void deleteButtonOfTheSelectedItem() {
         Screen s;
         PlannerItem* item = s.f.addShift(1, at(kMon, 9), at(kMon, 17));
-        const QString key = item->DBKey;
+        const QString key = item->key;
         const QRectF box = s.w.boxOf(item->id);
         const QPoint button = deleteButtonRect(box).center().toPoint();
         QTest::mouseClick(&s.w, Qt::LeftButton, Qt::NoModifier, button); // selects it
@@ -149,7 +149,7 @@ private slots:
     void doubleClickOpensTheEditor() {
         Screen s;
         PlannerItem* item = s.f.addShift(1, at(kMon, 9), at(kMon, 17));
-        const QString key = item->DBKey;
+        const QString key = item->key;
         int opened = 0;
         s.w.runEditor = [&](ItemEditValues& v, QWidget*) {
             ++opened;
@@ -176,7 +176,7 @@ private slots:
         };
         QTest::mouseDClick(&s.w, Qt::LeftButton, Qt::NoModifier,
                            s.w.boxOf(item->id).center().toPoint());
-        QVERIFY(s.f.hoursRowOf(item->DBKey));
+        QVERIFY(s.f.hoursRowOf(item->key));
         QCOMPARE(s.f.hours.asFloat(u"Hours"), 8.0);
         QCOMPARE(s.f.hours.asFloat(u"DateEnd"), at(kMon, 17));
     }
@@ -206,8 +206,8 @@ private slots:
     void layerMaskHidesItems() {
         Screen s;
         PlannerItem* item = s.f.addShift(1, at(kMon, 9), at(kMon, 17));
-        item->Layer = 2;
-        s.f.model().Update(item);
+        item->layer = 2;
+        s.f.model().updateItem(item);
         QCOMPARE(int(s.w.boxes().size()), 1);
         s.f.board->setLayerMask(4);
         QCOMPARE(int(s.w.boxes().size()), 0);
@@ -221,28 +221,28 @@ private slots:
         PlannerItem* b = s.f.addShift(1, at(kMon, 12), at(kMon, 20));
         const QRectF ra = s.w.boxOf(a->id), rb = s.w.boxOf(b->id);
         QVERIFY(ra.right() <= rb.left());
-        QVERIFY(ra.width() < s.w.geometry().columnWidth / 2);
+        QVERIFY(ra.width() < s.w.boardGeometry().columnWidth / 2);
     }
 
     void boardButtonsStepADay() {
         Screen s;
-        const QDate before = s.f.model().Day();
+        const QDate before = s.f.model().firstDay();
         QToolButton* next = s.w.findChild<QToolButton*>("PlannerNextButton");
         QVERIFY(next);
         QCOMPARE(next->toolTip(), QString("Forward Calendar 1 Day"));
         QTest::mouseClick(next, Qt::LeftButton);
-        QCOMPARE(s.f.model().Day(), before.addDays(1));
+        QCOMPARE(s.f.model().firstDay(), before.addDays(1));
         QTest::mouseClick(s.w.findChild<QToolButton*>("PlannerPrevButton"), Qt::LeftButton);
-        QCOMPARE(s.f.model().Day(), before);
+        QCOMPARE(s.f.model().firstDay(), before);
     }
 
     void topRowIsClampedToTheLastPage() {
         Screen s;
-        s.f.board->RSETopRowChange(18);
-        const double day = s.w.geometry().rowHeight * 48;
+        s.f.board->setTopRowHour(18);
+        const double day = s.w.boardGeometry().rowHeight * 48;
         QVERIFY(s.w.scrollOffset() <= day);
         QVERIFY(s.w.scrollOffset() > 0);
-        s.f.board->ChangeTimeLine(60); // scaled to fit: nothing to scroll
+        s.f.board->changeTimeLine(60); // scaled to fit: nothing to scroll
         QCOMPARE(s.w.scrollOffset(), 0);
     }
 };

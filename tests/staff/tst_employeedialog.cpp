@@ -22,7 +22,7 @@ struct Office : StaffFixture {
         filters.showMessage = collector();
         dialog.showMessage = collector();
         commands.showMessage = collector();
-        dialog.AddTemplateItem = [this](const QString& p) { templateItems << p; };
+        dialog.addTemplateItem = [this](const QString& p) { templateItems << p; };
         emp.setIndexName(Schemas::kIndxName);
     }
     ~Office() { Clock::reset(); }
@@ -58,15 +58,15 @@ private slots:
         Office o;
         for (int i = 0; i < ids.size(); ++i)
             o.add("F", QStringLiteral("L%1").arg(i), "Cook", ids.at(i), i == terminated);
-        o.filters.AllExecute(); // the list hides the terminated one
+        o.filters.showAllPositions(); // the list hides the terminated one
         QString label;
         int offered = 0;
         o.commands.execEmpDialog = [&] {
             label = o.dialog.idLabel;
-            offered = o.dialog.btnNextAvailableClick();
+            offered = o.dialog.useNextAvailableId();
             return false;
         };
-        o.commands.ActAddEmpExecute();
+        o.commands.addEmployee();
         QCOMPARE(offered, next);
         QCOMPARE(label, QStringLiteral("The Next Available Employee ID is %1").arg(next));
         QVERIFY(o.emp.filtered()); // restored after the dialog
@@ -95,16 +95,16 @@ private slots:
         Office o;
         o.add("Ann", "Lee", "Cook", 3);
         o.add("Bo", "Kim", "Cook", 10, true);
-        o.filters.AllExecute();
+        o.filters.showAllPositions();
         o.commands.execEmpDialog = [&] {
             o.dialog.setField("ID", 77);
             [&] {
-                QCOMPARE(o.dialog.DBEdit3Exit(text), accepted);
+                QCOMPARE(o.dialog.checkIdOnLeave(text), accepted);
                 QCOMPARE(o.emp.isNull(u"ID"), !accepted || text.isEmpty());
             }();
             return false;
         };
-        o.commands.ActAddEmpExecute();
+        o.commands.addEmployee();
         QCOMPARE(o.messages, message.isEmpty() ? QStringList{} : QStringList{message});
     }
 
@@ -113,15 +113,15 @@ private slots:
         o.positions << "Cook";
         QList<int> offered;
         o.commands.execEmpDialog = [&] {
-            o.fill("Ann", "Lee", "Cook", o.dialog.btnNextAvailableClick());
-            o.dialog.btnAddAnotherClick();
+            o.fill("Ann", "Lee", "Cook", o.dialog.useNextAvailableId());
+            o.dialog.addAnother();
             offered << o.dialog.ids.NextAvailableID;
-            o.fill("Bob", "Ray", "Cook", o.dialog.btnNextAvailableClick());
-            o.dialog.btnAddAnotherClick();
+            o.fill("Bob", "Ray", "Cook", o.dialog.useNextAvailableId());
+            o.dialog.addAnother();
             offered << o.dialog.ids.NextAvailableID;
             return false; // Cancel on the third, blank record
         };
-        o.commands.ActAddEmpExecute();
+        o.commands.addEmployee();
         QCOMPARE(o.storedRows(), 2);
         QCOMPARE(offered, (QList<int>{2, 3}));
         QCOMPARE(o.listed(), (QStringList{"Ann Lee", "Bob Ray"}));
@@ -138,11 +138,11 @@ private slots:
         o.commands.execEmpDialog = [&] {
             o.fill("Ann", "Lee", "Cook", 1);
             o.dialog.shownColor = 0x0000FF; // Red picked
-            o.dialog.RadioButton2Click();
-            o.dialog.btnOKClick();
+            o.dialog.chooseSalary();
+            o.dialog.confirm();
             return true;
         };
-        o.commands.ActAddEmpExecute();
+        o.commands.addEmployee();
         QCOMPARE(o.storedRows(), 1);
         QCOMPARE(o.emp.asInteger(u"Color"), 0x0000FF);
         QCOMPARE(o.emp.value(u"Hourly"), QVariant(false));
@@ -153,10 +153,10 @@ private slots:
         Office o;
         o.commands.execEmpDialog = [&] {
             o.dialog.setField("LName", "Lee");
-            o.dialog.btnOKClick();
+            o.dialog.confirm();
             return true;
         };
-        o.commands.ActAddEmpExecute();
+        o.commands.addEmployee();
         QCOMPARE(o.storedRows(), 0);
         QCOMPARE(o.messages, (QStringList{"First Name is required.", "Employee ID is required.",
                                           "Position / Employment Level is required."}));
@@ -166,7 +166,7 @@ private slots:
     void refusedRecordIsShownAgainNotLeftPending() {
         Office o;
         o.add("Old", "Hand", "Cook", 1, true);
-        o.filters.AllExecute();
+        o.filters.showAllPositions();
         int shown = 0;
         o.commands.execEmpDialog = [&] {
             ++shown;
@@ -174,7 +174,7 @@ private slots:
                 o.dialog.setField("FName", "Ann");
                 o.dialog.setField("ID", 2);
                 o.dialog.setField("Level", "Cook");
-                o.dialog.btnOKClick();
+                o.dialog.confirm();
                 return true;
             }
             // The same pending record again, with what was typed.
@@ -186,7 +186,7 @@ private slots:
             o.dialog.setField("LName", "Lee");
             return true;
         };
-        o.commands.ActAddEmpExecute();
+        o.commands.addEmployee();
         QCOMPARE(shown, 2);
         QCOMPARE(o.messages,
                  (QStringList{"Last Name is required.", "Field 'Last Name' must have a value"}));
@@ -205,7 +205,7 @@ private slots:
             }
             return false;
         };
-        o.commands.ActAddEmpExecute();
+        o.commands.addEmployee();
         QCOMPARE(o.storedRows(), 0);
         QCOMPARE(o.emp.state(), DataSet::State::Browse);
     }
@@ -221,7 +221,7 @@ private slots:
             o.fill("Bob", "Ray", "Cook", 5);
             return true;
         };
-        o.commands.ActAddEmpExecute();
+        o.commands.addEmployee();
         QCOMPARE(o.storedRows(), 1);
         QCOMPARE(o.messages, QStringList{"Employee ID must be unique. Please enter a new value."});
     }
@@ -231,14 +231,14 @@ private slots:
         o.commands.execEmpDialog = [&] {
             o.dialog.setField("FName", "Ann");
             try {
-                o.dialog.btnAddAnotherClick();
+                o.dialog.addAnother();
                 QTest::qFail("no refusal", __FILE__, __LINE__);
             } catch (const DataError& e) {
                 o.messages << e.message();
             }
             return false;
         };
-        o.commands.ActAddEmpExecute();
+        o.commands.addEmployee();
         QCOMPARE(o.messages, QStringList{"Field 'Last Name' must have a value"});
         QCOMPARE(o.storedRows(), 0);
     }
@@ -249,7 +249,7 @@ private slots:
         o.emp.edit();
         o.emp.setValue(u"Hourly", false);
         o.emp.post();
-        o.filters.AllExecute();
+        o.filters.showAllPositions();
         o.commands.execEmpDialog = [&] {
             [&] {
                 QCOMPARE(o.dialog.caption, QStringLiteral("Editing Ann Lee"));
@@ -259,10 +259,10 @@ private slots:
             }();
             o.dialog.setField("LName", "");
             o.dialog.setField("FName", "Anna");
-            o.dialog.btnOKClick();
+            o.dialog.confirm();
             return true;
         };
-        o.commands.ActEditEmpExecute();
+        o.commands.editEmployee();
         QCOMPARE(o.messages, QStringList{"Last Name is required."});
         QCOMPARE(o.listed(), QStringList{"Ann Lee"});
         QVERIFY(!o.dialog.idReadOnly);
@@ -275,14 +275,14 @@ private slots:
             opened = true;
             return true;
         };
-        o.commands.ActEditEmpExecute();
+        o.commands.editEmployee();
         QVERIFY(!opened);
         o.add("Ann", "Lee", "Cook", 3);
         o.commands.execEmpDialog = [&] {
             o.dialog.setField("Level", "Server");
             return true;
         };
-        o.commands.ActEditEmpExecute();
+        o.commands.editEmployee();
         QCOMPARE(o.emp.asString(u"Level"), QStringLiteral("Server"));
         QCOMPARE(o.emp.state(), DataSet::State::Browse);
     }
@@ -314,8 +314,8 @@ private slots:
         QFETCH(QString, message);
         Office o;
         o.positions = {"Cook", "Server"};
-        o.filters.AddFiltersForPositions();
-        QCOMPARE(o.dialog.DBComboBox1Exit(text), accepted);
+        o.filters.addFiltersForPositions();
+        QCOMPARE(o.dialog.checkPositionOnLeave(text), accepted);
         QCOMPARE(o.positions, positions);
         QCOMPARE(o.messages, message.isEmpty() ? QStringList{} : QStringList{message});
         const bool added = positions.size() > 2;
@@ -327,9 +327,9 @@ private slots:
 
     void nameBoxes() {
         Office o;
-        QVERIFY(o.dialog.DBEdit1Exit("Ann"));
-        QVERIFY(!o.dialog.DBEdit1Exit(""));
-        QVERIFY(!o.dialog.DBEdit2Exit(""));
+        QVERIFY(o.dialog.checkFirstNameOnLeave("Ann"));
+        QVERIFY(!o.dialog.checkFirstNameOnLeave(""));
+        QVERIFY(!o.dialog.checkLastNameOnLeave(""));
         QCOMPARE(o.messages,
                  (QStringList{"First Name must have a value. Please enter a First Name.",
                               "Last Name must have a value. Please enter a Last Name."}));
@@ -340,8 +340,8 @@ private slots:
         o.add("Ann", "Lee", "Cook", 1);
         o.add("Bob", "Ray", "Server", 2);
         o.positions = {"Cook", "Server"};
-        o.filters.AddFiltersForPositions();
-        o.filters.AllExecute();
+        o.filters.addFiltersForPositions();
+        o.filters.showAllPositions();
         o.filters.clickEntry(1); // Cook only
         QCOMPARE(o.listed(), QStringList{"Ann Lee"});
         QSignalSpy view(&o.commands, &EmployeeCommands::viewChanged);
@@ -350,7 +350,7 @@ private slots:
             askedFor = name;
             return std::optional<Termination>(Termination{QDate(2024, 3, 11), "moved away"});
         };
-        o.commands.ActDeleteEmpExecute();
+        o.commands.terminateEmployee();
         QCOMPARE(askedFor, QStringLiteral("Ann Lee"));
         QVERIFY(o.listed().isEmpty());
         QCOMPARE(view.size(), 1);
@@ -365,10 +365,10 @@ private slots:
         int offered = 0;
         o.commands.execEmpDialog = [&] {
             offered = o.dialog.ids.NextAvailableID;
-            [&] { QVERIFY(!o.dialog.DBEdit3Exit("1")); }();
+            [&] { QVERIFY(!o.dialog.checkIdOnLeave("1")); }();
             return false;
         };
-        o.commands.ActAddEmpExecute();
+        o.commands.addEmployee();
         QCOMPARE(offered, 3);
     }
 
@@ -379,11 +379,11 @@ private slots:
             asked = true;
             return std::optional<Termination>();
         };
-        o.commands.ActDeleteEmpExecute();
+        o.commands.terminateEmployee();
         QVERIFY(!asked); // nobody listed
         o.add("Ann", "Lee", "Cook", 1);
-        o.filters.AllExecute();
-        o.commands.ActDeleteEmpExecute();
+        o.filters.showAllPositions();
+        o.commands.terminateEmployee();
         QVERIFY(asked);
         QCOMPARE(o.listed(), QStringList{"Ann Lee"});
         QVERIFY(o.emp.isNull(u"TermNotes"));

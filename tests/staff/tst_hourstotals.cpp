@@ -140,12 +140,12 @@ private slots:
         t.addRow(1, at(thu, 20), at(kFriday, 4));                           // case 2: 4
         t.addRow(1, at(kFriday.addDays(1), 9), at(kFriday.addDays(1), 17)); // case 1b: 8
         t.addRow(1, at(thu.addDays(7), 22), at(kFriday.addDays(7), 6));     // case 1a: 2
-        CalculateHours(t.emp, t.hours, t.tags, kWeek);
+        calculateHours(t.emp, t.hours, t.tags, kWeek);
         QCOMPARE(t.hoursOf(1), 14.0f);
         // The other parts count in the neighbouring weeks.
-        CalculateHours(t.emp, t.hours, t.tags, {kWeek.WS - 7, kWeek.WS});
+        calculateHours(t.emp, t.hours, t.tags, {kWeek.WS - 7, kWeek.WS});
         QCOMPARE(t.hoursOf(1), 4.0f);
-        CalculateHours(t.emp, t.hours, t.tags, {kWeek.WE, kWeek.WE + 7});
+        calculateHours(t.emp, t.hours, t.tags, {kWeek.WE, kWeek.WE + 7});
         QCOMPARE(t.hoursOf(1), 6.0f);
     }
 
@@ -180,7 +180,7 @@ private slots:
             t.hours.clearValue(u"Hours");
             t.hours.post();
         }
-        CalculateHours(t.emp, t.hours, t.tags, kWeek);
+        calculateHours(t.emp, t.hours, t.tags, kWeek);
         QCOMPARE(t.hoursOf(1), expected);
     }
 
@@ -195,7 +195,7 @@ private slots:
         t.hours.edit();
         t.hours.clearValue(u"EmpID");
         t.hours.post();
-        CalculateHours(t.emp, t.hours, t.tags, kWeek);
+        calculateHours(t.emp, t.hours, t.tags, kWeek);
         QCOMPARE(t.hoursOf(1), 0.0f);
     }
 
@@ -224,7 +224,7 @@ private slots:
         t.addEmp(1);
         const int id = t.addTag(timeTag, op, minutes, unit);
         t.addRow(1, at(kFriday.addDays(2), 9), at(kFriday.addDays(2), 17), QString::number(id));
-        CalculateHours(t.emp, t.hours, t.tags, kWeek);
+        calculateHours(t.emp, t.hours, t.tags, kWeek);
         QCOMPARE(t.hoursOf(1), expected);
     }
 
@@ -234,9 +234,9 @@ private slots:
         const int id = t.addTag(true, "Add", 30);
         // Thursday 22:00 to Friday 06:00 across the end of the week.
         t.addRow(1, kWeek.WE - 2 / 24.0, kWeek.WE + 6 / 24.0, QString::number(id));
-        CalculateHours(t.emp, t.hours, t.tags, kWeek);
+        calculateHours(t.emp, t.hours, t.tags, kWeek);
         QCOMPARE(t.hoursOf(1), 2.0f);
-        CalculateHours(t.emp, t.hours, t.tags, {kWeek.WE, kWeek.WE + 7});
+        calculateHours(t.emp, t.hours, t.tags, {kWeek.WE, kWeek.WE + 7});
         QCOMPARE(t.hoursOf(1), 6.5f);
     }
 
@@ -257,7 +257,7 @@ private slots:
         QCOMPARE(t.addTag(true, "Add", 30), 1);
         QCOMPARE(t.addTag(true, "Equals", QVariant()), 2);
         t.addRow(1, at(kFriday, 9), at(kFriday, 17), list);
-        CalculateHours(t.emp, t.hours, t.tags, kWeek);
+        calculateHours(t.emp, t.hours, t.tags, kWeek);
         QCOMPARE(t.hoursOf(1), expected);
     }
 
@@ -271,7 +271,7 @@ private slots:
         t.tags.setFilter("Deleted = False");
         t.tags.setFiltered(true);
         t.addRow(1, at(kFriday, 9), at(kFriday, 17), QString::number(id));
-        CalculateHours(t.emp, t.hours, t.tags, kWeek);
+        calculateHours(t.emp, t.hours, t.tags, kWeek);
         QCOMPARE(t.hoursOf(1), 9.0f);
     }
 
@@ -285,12 +285,12 @@ private slots:
         t.addRow(7, at(kFriday, 9), at(kFriday, 12)); // nobody listed
         t.emp.setFilter("Level = 'Cook'");
         t.emp.setFiltered(true);
-        CalculateHours(t.emp, t.hours, t.tags, kWeek);
+        calculateHours(t.emp, t.hours, t.tags, kWeek);
         t.emp.setFiltered(false);
         QCOMPARE(t.hoursOf(1), 8.0f);
         QCOMPARE(t.hoursOf(2), 5.0f);
         QCOMPARE(t.hoursOf(3), 0.0f);
-        CalculateHours(t.emp, t.hours, t.tags, kWeek);
+        calculateHours(t.emp, t.hours, t.tags, kWeek);
         QCOMPARE(t.hoursOf(2), 3.0f);
     }
 
@@ -300,7 +300,7 @@ private slots:
             t.addEmp(id);
         t.addRow(3, at(kFriday, 9), at(kFriday, 17));
         t.emp.locate(u"ID", 2);
-        CalculateHours(t.emp, t.hours, t.tags, kWeek);
+        calculateHours(t.emp, t.hours, t.tags, kWeek);
         QCOMPARE(t.emp.asInteger(u"ID"), 2);
         QCOMPARE(t.hoursOf(3), 8.0f);
     }
@@ -314,7 +314,7 @@ private slots:
         t.hours.setValue(u"Date", at(kFriday, 9));
         t.hours.setValue(u"DateEnd", at(kFriday, 16));
         t.hours.setValue(u"Hours", 7.0);
-        QVERIFY(UpdateHours(t.emp, t.hours, t.tags, kWeek));
+        QVERIFY(updateHours(t.emp, t.hours, t.tags, kWeek));
         QCOMPARE(t.emp.asInteger(u"ID"), 2);
         QCOMPARE(t.hoursOf(2), 7.0f);
     }
@@ -327,7 +327,7 @@ private slots:
         t.emp.setFiltered(true);
         t.addRow(2, at(kFriday, 9), at(kFriday, 17));
         const quint64 changes = t.emp.changeCount();
-        QVERIFY(!UpdateHours(t.emp, t.hours, t.tags, kWeek));
+        QVERIFY(!updateHours(t.emp, t.hours, t.tags, kWeek));
         QCOMPARE(t.emp.changeCount(), changes);
         QCOMPARE(t.emp.asInteger(u"ID"), 1);
     }
@@ -351,7 +351,7 @@ private slots:
             t.addRow(1 + rng.bounded(42), start, end, list);
         }
         const std::vector<float> expected = referenceWalk(t, kWeek);
-        CalculateHours(t.emp, t.hours, t.tags, kWeek);
+        calculateHours(t.emp, t.hours, t.tags, kWeek);
         int i = 0;
         for (t.emp.first(); !t.emp.eof(); t.emp.next(), ++i) {
             const float got = float(t.emp.asFloat(u"Hours"));
@@ -384,7 +384,7 @@ private slots:
         for (int i = 0; i < shifts; ++i)
             items.push_back({2, 1, 5});
         items.push_back({9, 1, -1}); // a column past the seventh is not counted
-        const auto values = FooterAdjust(items, 0);
+        const auto values = footerAdjust(items, 0);
         QCOMPARE(values[2], expected);
         QCOMPARE(values[0], 100);
     }
@@ -392,15 +392,15 @@ private slots:
     void footerCountsOnlyTheMasksSingleBits() {
         std::vector<FooterItem> items{{0, 4, -1}, {0, 1, 5}, {0, 0, 5},
                                       {0, 5, -1}, {0, 4, 7}, {1, 2, -1}};
-        QCOMPARE(FooterAdjust(items, 0)[0], 60);
-        QCOMPARE(FooterAdjust(items, 4)[0], 50);  // layer 4 only: one of two open
-        QCOMPARE(FooterAdjust(items, 5)[0], 67);  // layers 1 and 4; layer 5 is no single bit
-        QCOMPARE(FooterAdjust(items, 4)[1], 100); // layer 2 is not counted
+        QCOMPARE(footerAdjust(items, 0)[0], 60);
+        QCOMPARE(footerAdjust(items, 4)[0], 50);  // layer 4 only: one of two open
+        QCOMPARE(footerAdjust(items, 5)[0], 67);  // layers 1 and 4; layer 5 is no single bit
+        QCOMPARE(footerAdjust(items, 4)[1], 100); // layer 2 is not counted
     }
 
     void headers() {
         const QLocale us(QLocale::English, QLocale::UnitedStates);
-        const HeaderTexts h = UpdateHeaders(QDate(2014, 4, 18), QDate(2014, 4, 18), -1, us);
+        const HeaderTexts h = updateHeaders(QDate(2014, 4, 18), QDate(2014, 4, 18), -1, us);
         QCOMPARE(h.captions.size(), 8);
         QCOMPARE(h.captions.at(0), QString());
         QCOMPARE(h.captions.at(1), QString("Friday 04/18/2014"));

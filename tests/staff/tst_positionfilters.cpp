@@ -14,14 +14,14 @@ struct Kitchen : StaffFixture {
     Kitchen() {
         positions = {"Cook", "Server"};
         filters.showMessage = collector();
-        filters.AddFiltersForPositions();
+        filters.addFiltersForPositions();
         emp.setIndexName(Schemas::kIndxName);
         add("Ann", "Adams", "Cook", 1);
         add("Bob", "Baker", "Server", 2);
         add("Cid", "Clark", "Cook", 3, true);
         add("Dee", "Dunn", "Host", 4);
         add("Eve", "Evans", "cook", 5);
-        filters.AllExecute();
+        filters.showAllPositions();
     }
 };
 
@@ -101,7 +101,7 @@ private slots:
         filters.showMessage = f.collector();
         for (int i = 1; i <= 16; ++i) {
             f.positions << QStringLiteral("P%1").arg(i);
-            filters.AddFilter(f.positions.last());
+            filters.addFilter(f.positions.last());
         }
         QCOMPARE(f.messages,
                  QStringList{"Maximum number of Positions / Employment Levels exceded."});
@@ -113,7 +113,7 @@ private slots:
         // Its employee disappears whenever a position entry is checked.
         f.add("Sue", "Stone", "P16", 1);
         f.add("Tom", "Tate", "P1", 2);
-        filters.AllExecute();
+        filters.showAllPositions();
         QCOMPARE(f.listed().size(), 2);
         filters.clickEntry(1);
         QCOMPARE(f.listed(), QStringList{"Tom Tate"});
@@ -127,7 +127,7 @@ private slots:
         StaffFixture f;
         PositionFilters filters(f.emp, f.positions);
         f.positions = {"Cook", "Server"};
-        filters.AddFiltersForPositions();
+        filters.addFiltersForPositions();
         QCOMPARE(filters.entries().size(), 2);
         QCOMPARE(filters.entries().at(0).name, QStringLiteral("Cook"));
         QCOMPARE(filters.entries().at(0).command, 1);
@@ -138,18 +138,18 @@ private slots:
         for (int i = 0; i < 17; ++i)
             f.positions << QStringLiteral("P%1").arg(i);
         filters.showMessage = f.collector();
-        filters.AddFiltersForPositions();
+        filters.addFiltersForPositions();
         QCOMPARE(filters.entries().size(), 15);
         QCOMPARE(f.messages.size(), 2);
     }
 
     void clearRestartsNumbering() {
         Kitchen k;
-        k.filters.ClearPositions();
+        k.filters.clearPositions();
         QVERIFY(k.positions.isEmpty());
         QVERIFY(k.filters.entries().isEmpty());
         k.positions << "Dishwasher";
-        k.filters.AddFilter("Dishwasher");
+        k.filters.addFilter("Dishwasher");
         QCOMPARE(k.filters.entries().at(0).command, 1);
     }
 
@@ -164,10 +164,10 @@ private slots:
         StaffFixture f;
         PositionFilters filters(f.emp, f.positions);
         f.positions = {name, "Cook"};
-        filters.AddFiltersForPositions();
+        filters.addFiltersForPositions();
         f.add("Ann", "Adams", name, 1);
         f.add("Bob", "Baker", "Cook", 2);
-        filters.AllExecute();
+        filters.showAllPositions();
         filters.clickEntry(1);
         QCOMPARE(f.listed(), QStringList{"Ann Adams"});
     }
@@ -176,7 +176,7 @@ private slots:
         StaffFixture f;
         f.emp.close();
         PositionFilters filters(f.emp, f.positions);
-        filters.AllExecute();
+        filters.showAllPositions();
         QVERIFY(f.emp.filtered());
         QCOMPARE(f.emp.filter(), QStringLiteral("Terminated = False"));
     }

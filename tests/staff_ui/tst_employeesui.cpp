@@ -2,10 +2,10 @@
 #include "data/DateTimeUtil.h"
 #include "data/Schemas.h"
 #include "staff/PositionFilters.h"
+#include "staff/ui/EmployeeDialog.h"
 #include "staff/ui/EmployeeListView.h"
 #include "staff/ui/EmployeesFeature.h"
-#include "staff/ui/TFrmEmp.h"
-#include "staff/ui/TFrmEmpTerm.h"
+#include "staff/ui/TerminationDialog.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -96,7 +96,7 @@ private slots:
         QCOMPARE(add->statusTip(), QStringLiteral("Click to add an employee."));
 
         bool done = false;
-        whenModal<TFrmEmp>([&](TFrmEmp* dlg) {
+        whenModal<EmployeeDialog>([&](EmployeeDialog* dlg) {
             QCOMPARE(dlg->windowTitle(), QStringLiteral("Add Employee"));
             QCOMPARE(dlg->findChild<QLabel*>("lblNextAvailable")->text(),
                      QStringLiteral("The Next Available Employee ID is 1"));
@@ -145,7 +145,7 @@ private slots:
         w.window.show();
         QString refused;
         bool done = false;
-        whenModal<TFrmEmp>([&](TFrmEmp* dlg) {
+        whenModal<EmployeeDialog>([&](EmployeeDialog* dlg) {
             auto* id = dlg->findChild<QLineEdit*>("DBEdit3");
             QTRY_VERIFY(id->hasFocus());
             QTest::keyClicks(id, "7");
@@ -211,7 +211,7 @@ private slots:
         QCOMPARE(w.emp.asInteger(u"ID"), 2);
 
         QString caption;
-        whenModal<TFrmEmp>([&](TFrmEmp* dlg) {
+        whenModal<EmployeeDialog>([&](EmployeeDialog* dlg) {
             caption = dlg->windowTitle();
             QVERIFY(dlg->findChild<QLineEdit*>("DBEdit3")->isReadOnly());
             QVERIFY(!dlg->findChild<QPushButton*>("btnAddAnother")->isVisible());
@@ -230,7 +230,7 @@ private slots:
         w.emp.locate(u"ID", 1);
         int opened = 0;
         auto answer = [&](bool ok) {
-            whenModal<TFrmEmpTerm>([&, ok](TFrmEmpTerm* dlg) {
+            whenModal<TerminationDialog>([&, ok](TerminationDialog* dlg) {
                 ++opened;
                 QCOMPARE(dlg->findChild<QLabel*>("Label1")->text(),
                          QStringLiteral("Select Termination Date for Ann Adams"));

@@ -1,7 +1,7 @@
 #include "BoardCommands.h"
 
 #include "RibbonSpinEdit.h"
-#include "TFrmWorkWeekSettings.h"
+#include "WorkweekDialog.h"
 #include "board/BoardController.h"
 #include "data/DataError.h"
 #include "data/DateTimeUtil.h"
@@ -38,7 +38,7 @@ template <class F> void guarded(QWidget* parent, F&& f) {
 BoardCommands::BoardCommands(BoardController& board, QWidget* window)
     : QObject(window), m_board(board), m_window(window) {
     runWorkweekDialog = [this](QString& day, QTime& time) {
-        TFrmWorkWeekSettings dialog(day, time, m_window);
+        WorkweekDialog dialog(day, time, m_window);
         if (dialog.exec() != QDialog::Accepted)
             return false;
         day = dialog.day();
@@ -58,7 +58,7 @@ BoardCommands::BoardCommands(BoardController& board, QWidget* window)
     connect(m_picker, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& v) {
         guarded(m_window, [&] {
             m_board.setPickerValue(v);
-            m_board.DateTimePicker1Change();
+            m_board.showPickerDate();
         });
     });
     struct Step {
@@ -70,13 +70,13 @@ BoardCommands::BoardCommands(BoardController& board, QWidget* window)
     };
     const Step steps[] = {
         {"ActBackwardAWeek", "Go back 1 Page.", "Go back 1 Schedule Page.",
-         QStyle::SP_MediaSeekBackward, &BoardController::ActBackwardAWeekExecute},
+         QStyle::SP_MediaSeekBackward, &BoardController::backwardAWeek},
         {"ActBackwardADay", "Go back a day.", "Go back 1 day in the Schedule.",
-         QStyle::SP_ArrowLeft, &BoardController::ActBackwardADayExecute},
+         QStyle::SP_ArrowLeft, &BoardController::backwardADay},
         {"ActForwardADay", "Go forward a day.", "Go forward 1 day in the Schedule.",
-         QStyle::SP_ArrowRight, &BoardController::ActForwardADayExecute},
+         QStyle::SP_ArrowRight, &BoardController::forwardADay},
         {"ActForwardAWeek", "Go forward 1 Page.", "Go forward 1 Schedule Page.",
-         QStyle::SP_MediaSeekForward, &BoardController::ActForwardAWeekExecute},
+         QStyle::SP_MediaSeekForward, &BoardController::forwardAWeek},
     };
     for (const Step& s : steps) {
         QAction* a =
@@ -98,7 +98,7 @@ BoardCommands::BoardCommands(BoardController& board, QWidget* window)
                                     1, 7, QStringLiteral("RGPlannerView"), 550);
     days->setToolTip(QStringLiteral("Sets the number of Days in the Planner Calendar"));
     connect(days, &QSpinBox::valueChanged, this,
-            [this](int v) { guarded(m_window, [&] { m_board.RSEDaysChange(v); }); });
+            [this](int v) { guarded(m_window, [&] { m_board.setDays(v); }); });
     QAction* byView =
         makeAction(QStringLiteral("HoursByView"), QStringLiteral("&Show Hours by View"),
                    QStringLiteral("RGPlannerView"), 550);
@@ -108,15 +108,17 @@ BoardCommands::BoardCommands(BoardController& board, QWidget* window)
     byView->setToolTip(
         QStringLiteral("Shows Employees Hours based on the View of the Schedule Calendar."));
     connect(byView, &QAction::toggled, this,
-            [this](bool on) { guarded(m_window, [&] { m_board.HoursByViewExecute(on); }); });
+            [this](bool on) { guarded(m_window, [&] { m_board.setHoursByView(on); }); });
 
     // Shift Duration.
     RibbonSpinEdit* hours = makeSpin(QStringLiteral("RSEHours"), QStringLiteral("&Hours"), 0, 24,
                                      QStringLiteral("RGShiftDuration"), 570);
-    connect(hours, &QSpinBox::valueChanged, this, [this](int v) { m_board.RSEHoursChange(v); });
+    connect(hours, &QSpinBox::valueChanged, this,
+            [this](int v) { m_board.setDefaultShiftHours(v); });
     RibbonSpinEdit* minutes = makeSpin(QStringLiteral("RSEMinutes"), QStringLiteral("&Minutes"), 0,
                                        59, QStringLiteral("RGShiftDuration"), 570);
-    connect(minutes, &QSpinBox::valueChanged, this, [this](int v) { m_board.RSEMinutesChange(v); });
+    connect(minutes, &QSpinBox::valueChanged, this,
+            [this](int v) { m_board.setDefaultShiftMinutes(v); });
 
     // Application Styles, in their ribbon order; the stored values are 0 to 3.
     m_styles = new QActionGroup(this);
@@ -141,7 +143,7 @@ BoardCommands::BoardCommands(BoardController& board, QWidget* window)
         connect(a, &QAction::triggered, this, [this, value] {
             if (chooseStyle)
                 chooseStyle(value);
-            m_board.ChangeStyle(value);
+            m_board.changeStyle(value);
         });
     }
 
@@ -167,29 +169,29 @@ BoardCommands::BoardCommands(BoardController& board, QWidget* window)
         a->setToolTip(QString::fromLatin1(l.tip));
         m_timeLine->addAction(a);
         const int unit = l.unit;
-        connect(a, &QAction::triggered, this, [this, unit] { m_board.ChangeTimeLine(unit); });
+        connect(a, &QAction::triggered, this, [this, unit] { m_board.changeTimeLine(unit); });
     }
 
     // Planner Display.
     RibbonSpinEdit* top = makeSpin(QStringLiteral("RSETopRow"), QStringLiteral("&Top Row"), 0, 18,
                                    QStringLiteral("RGPlannerDisplay"), 730);
-    connect(top, &QSpinBox::valueChanged, this, [this](int v) { m_board.RSETopRowChange(v); });
+    connect(top, &QSpinBox::valueChanged, this, [this](int v) { m_board.setTopRowHour(v); });
     RibbonSpinEdit* s1 = makeSpin(QStringLiteral("RSEShading1"), QStringLiteral("&Shading Start"),
                                   0, 24, QStringLiteral("RGPlannerDisplay"), 730);
-    connect(s1, &QSpinBox::valueChanged, this, [this](int v) { m_board.RSEShading1Change(v); });
+    connect(s1, &QSpinBox::valueChanged, this, [this](int v) { m_board.setShadingStart(v); });
     RibbonSpinEdit* s2 = makeSpin(QStringLiteral("RSEShading2"), QStringLiteral("S&hading End"), 0,
                                   24, QStringLiteral("RGPlannerDisplay"), 730);
-    connect(s2, &QSpinBox::valueChanged, this, [this](int v) { m_board.RSEShading2Change(v); });
+    connect(s2, &QSpinBox::valueChanged, this, [this](int v) { m_board.setShadingEnd(v); });
 
     // Workweek Settings: the two workweek entries, then the planning-week drop-down.
     QAction* wwDay = makeAction(QStringLiteral("wwDay"), QStringLiteral("Workweek Starts on"),
                                 QStringLiteral("RGWorkweek"), 740);
     wwDay->setToolTip(QStringLiteral("Change the day your work week starts on."));
-    connect(wwDay, &QAction::triggered, this, &BoardCommands::wwDayExecute);
+    connect(wwDay, &QAction::triggered, this, &BoardCommands::runWorkweekDialogCommand);
     QAction* wwTime = makeAction(QStringLiteral("wwTime"), QStringLiteral("At the Time of"),
                                  QStringLiteral("RGWorkweek"), 740);
     wwTime->setToolTip(QStringLiteral("Change the time your work week starts on."));
-    connect(wwTime, &QAction::triggered, this, &BoardCommands::wwDayExecute);
+    connect(wwTime, &QAction::triggered, this, &BoardCommands::runWorkweekDialogCommand);
     QAction* change =
         makeAction(QStringLiteral("ActChangeWW"), QStringLiteral("Change Planning Week"),
                    QStringLiteral("RGWorkweek"), 740, true);
@@ -209,13 +211,13 @@ BoardCommands::BoardCommands(BoardController& board, QWidget* window)
     menu->addAction(inc);
     connect(dec, &QAction::triggered, this, [this] {
         guarded(m_window, [&] {
-            m_board.ActWWDecExecute();
+            m_board.previousPlanningWeek();
             showPicker();
         });
     });
     connect(inc, &QAction::triggered, this, [this] {
         guarded(m_window, [&] {
-            m_board.ActWWIncExecute();
+            m_board.nextPlanningWeek();
             showPicker();
         });
     });
@@ -275,7 +277,7 @@ void BoardCommands::updateWorkweekCaptions() {
         ->setText(QStringLiteral("At The Time Of ") + formatHourMinuteAmPm(*s.WorkweekStartTime));
 }
 
-void BoardCommands::wwDayExecute() {
+void BoardCommands::runWorkweekDialogCommand() {
     const BoardSettings& s = m_board.settings();
     QString day = *s.WorkweekStartDay;
     QTime time = *s.WorkweekStartTime;
@@ -307,7 +309,7 @@ void BoardCommands::syncFromSettings() {
         a->setChecked(a->data().toInt() == *s.timeLine);
     {
         const QSignalBlocker block(action(QStringLiteral("HoursByView")));
-        action(QStringLiteral("HoursByView"))->setChecked(m_board.HoursByView());
+        action(QStringLiteral("HoursByView"))->setChecked(m_board.hoursByView());
     }
     updateWorkweekCaptions();
     showPicker();

@@ -44,7 +44,7 @@ public:
     // Runs the workweek dialog; true on OK with the chosen day (empty: none) and time.
     std::function<bool(QString& day, QTime& time)> runWorkweekDialog;
 
-    void wwDayExecute();
+    void runWorkweekDialogCommand();
     void updateWorkweekCaptions();
 
 private:

@@ -35,9 +35,9 @@ BoardFeature::BoardFeature(BoardTables tables, BoardSettings settings, QWidget* 
             [window] { HelpViewer::showTopic(helpTopicFor(QApplication::focusWidget()), window); });
 }
 
-void BoardFeature::FormCreate() {
+void BoardFeature::startUp() {
     try {
-        m_controller->FormCreate();
+        m_controller->startUp();
     } catch (const DataError& e) {
         QMessageBox::warning(m_planner, QApplication::applicationName(), e.message());
     }
@@ -47,13 +47,13 @@ void BoardFeature::FormCreate() {
 
 void BoardFeature::scheduleOpened() {
     if (!m_started)
-        return; // start-up runs FormCreate once the schedule is there
+        return; // start-up runs startUp once the schedule is there
     try {
         m_controller->applyViewSettings();
-        m_controller->planner().Read();
-        m_controller->UpdateHeaders(-1);
-        m_controller->CalculateHours();
-        m_controller->FooterAdjust();
+        m_controller->planner().readItems();
+        m_controller->updateHeaders(-1);
+        m_controller->calculateHours();
+        m_controller->footerAdjust();
     } catch (const DataError& e) {
         QMessageBox::warning(m_planner, QApplication::applicationName(), e.message());
     }
@@ -61,23 +61,23 @@ void BoardFeature::scheduleOpened() {
 }
 
 void BoardFeature::scheduleClosed() {
-    m_controller->planner().Read();
+    m_controller->planner().readItems();
 }
 
 void BoardFeature::setLayerValue(int layer) {
     m_controller->setLayerMask(layer);
 }
 
-void BoardFeature::CalculateHours() {
+void BoardFeature::calculateHours() {
     try {
-        m_controller->CalculateHours();
+        m_controller->calculateHours();
     } catch (const DataError& e) {
         QMessageBox::warning(m_planner, QApplication::applicationName(), e.message());
     }
 }
 
-void BoardFeature::FooterAdjust() {
-    m_controller->FooterAdjust();
+void BoardFeature::footerAdjust() {
+    m_controller->footerAdjust();
 }
 
 } // namespace rtb

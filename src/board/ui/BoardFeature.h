@@ -29,7 +29,7 @@ public:
     PlannerEditCommands& editCommands() { return *m_editCommands; }
 
     // Start-up: controls from the stored values; picker and board to the planning week.
-    void FormCreate();
+    void startUp();
 
 public Q_SLOTS:
     // Another schedule was opened: its values shown, the board re-read where it stands.
@@ -38,8 +38,8 @@ public Q_SLOTS:
     // The employee list's position filter (its layer value) hides items of other positions.
     void setLayerValue(int layer);
     // For the employee list's view changes.
-    void CalculateHours();
-    void FooterAdjust();
+    void calculateHours();
+    void footerAdjust();
 
 private:
     BoardController* m_controller;

@@ -83,7 +83,7 @@ void PlannerDropTarget::drop(QDropEvent* event) {
     const DragSource source = DragSource::fromMime(event->mimeData());
     const PlannerModel& model = m_placing.board().planner();
     const PlannerItem* item = hit.itemId ? model.itemById(hit.itemId) : nullptr;
-    const QString key = item ? item->DBKey : QString();
+    const QString key = item ? item->key : QString();
     const int cell = std::clamp(hit.cell, 0, cellsPerDay(model.unit()) - 1);
     guarded([&] { m_placing.drop(source, hit.pos, cell, key); });
     m_planner.setFocus(Qt::OtherFocusReason);
@@ -97,12 +97,12 @@ void PlannerDropTarget::press(QEvent* event) {
     guarded([&] {
         switch (hit.kind) {
         case HitKind::Cell:
-            m_placing.DBPlanner1PlannerLeftClick();
+            m_placing.cellClicked();
             break;
         case HitKind::Move:
         case HitKind::ResizeTop:
         case HitKind::ResizeBottom:
-            m_placing.DBPlanner1ItemLeftClick(m_placing.board().planner().itemById(hit.itemId));
+            m_placing.itemClicked(m_placing.board().planner().itemById(hit.itemId));
             break;
         default:
             break;

@@ -41,9 +41,9 @@ PlannerEditCommands::PlannerEditCommands(BoardPlacing& placing, QWidget* window)
                         QStringLiteral("Copy a scheduled item from the schedule."));
     m_paste = makeAction(QStringLiteral("PlannerPaste1"), QStringLiteral("&Paste Planner Item"),
                          QStringLiteral("Paste"), QStringLiteral("Paste an item to the schedule."));
-    connect(m_cut, &QAction::triggered, this, &PlannerEditCommands::PlannerCut1Execute);
-    connect(m_copy, &QAction::triggered, this, &PlannerEditCommands::PlannerCopy1Execute);
-    connect(m_paste, &QAction::triggered, this, &PlannerEditCommands::PlannerPaste1Execute);
+    connect(m_cut, &QAction::triggered, this, &PlannerEditCommands::cutItem);
+    connect(m_copy, &QAction::triggered, this, &PlannerEditCommands::copyItem);
+    connect(m_paste, &QAction::triggered, this, &PlannerEditCommands::pasteItem);
 
     connect(&m_placing.board().planner(), &PlannerModel::changed, this,
             &PlannerEditCommands::updateEnabled);
@@ -86,22 +86,22 @@ void PlannerEditCommands::updateEnabled() {
     m_paste->setEnabled(BoardClipboard::decode(clipboardItem()).has_value());
 }
 
-void PlannerEditCommands::PlannerCut1Execute() {
+void PlannerEditCommands::cutItem() {
     guarded([this] {
-        if (const auto item = m_placing.PlannerCut1Execute())
+        if (const auto item = m_placing.cutItem())
             putOnClipboard(*item);
     });
     updateEnabled();
 }
 
-void PlannerEditCommands::PlannerCopy1Execute() {
-    if (const auto item = m_placing.PlannerCopy1Execute())
+void PlannerEditCommands::copyItem() {
+    if (const auto item = m_placing.copyItem())
         putOnClipboard(*item);
     updateEnabled();
 }
 
-void PlannerEditCommands::PlannerPaste1Execute() {
-    guarded([this] { m_placing.PlannerPaste1Execute(clipboardItem()); });
+void PlannerEditCommands::pasteItem() {
+    guarded([this] { m_placing.pasteItem(clipboardItem()); });
     updateEnabled();
 }
 

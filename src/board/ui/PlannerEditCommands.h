@@ -23,9 +23,9 @@ public:
     QList<RibbonEntry> entries() const { return m_entries; }
     QAction* action(const QString& objectName) const;
 
-    void PlannerCut1Execute();
-    void PlannerCopy1Execute();
-    void PlannerPaste1Execute();
+    void cutItem();
+    void copyItem();
+    void pasteItem();
     // Enables the commands from the selection and the clipboard.
     void updateEnabled();
 

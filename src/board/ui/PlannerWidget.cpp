@@ -65,9 +65,9 @@ PlannerWidget::PlannerWidget(BoardController& board, QWidget* parent)
     m_next->setAutoRaise(true);
     m_next->setToolTip(QStringLiteral("Forward Calendar 1 Day"));
     connect(m_prev, &QToolButton::clicked, this,
-            [this] { guarded([this] { m_board.DBPlanner1PlannerPrev(); }); });
+            [this] { guarded([this] { m_board.backwardADay(); }); });
     connect(m_next, &QToolButton::clicked, this,
-            [this] { guarded([this] { m_board.DBPlanner1PlannerNext(); }); });
+            [this] { guarded([this] { m_board.forwardADay(); }); });
 
     connect(&m_model, &PlannerModel::changed, this, &PlannerWidget::modelChanged);
     connect(&m_board, &BoardController::viewChanged, this, &PlannerWidget::viewChanged);
@@ -94,9 +94,9 @@ double PlannerWidget::rowHeight() const {
     return m_model.unit() == 15 ? 18.0 : 20.0;
 }
 
-BoardGeometry PlannerWidget::geometry() const {
+BoardGeometry PlannerWidget::boardGeometry() const {
     BoardGeometry g;
-    g.positions = m_model.Positions();
+    g.positions = m_model.positionCount();
     g.unit = m_model.unit();
     g.rowHeight = rowHeight();
     g.axisWidth = kAxisWidth;
@@ -110,7 +110,7 @@ BoardGeometry PlannerWidget::geometry() const {
 void PlannerWidget::relayout() const {
     if (m_layoutValid)
         return;
-    m_boxes = layoutItems(m_model, geometry());
+    m_boxes = layoutItems(m_model, boardGeometry());
     m_layoutValid = true;
 }
 
@@ -127,13 +127,14 @@ QRectF PlannerWidget::boxOf(int itemId) const {
 }
 
 QPoint PlannerWidget::cellPoint(int pos, int cell, int dy) const {
-    const BoardGeometry g = geometry();
+    const BoardGeometry g = boardGeometry();
     return QPoint(int(g.columnX(pos) + g.columnWidth / 2), int(g.cellY(cell)) + dy);
 }
 
 Hit PlannerWidget::hitAt(QPointF p) const {
     const PlannerItem* selected = m_model.selectedItem();
-    return hitTest(boxes(), geometry(), p, selected ? selected->id : 0, gridTop(), gridBottom());
+    return hitTest(boxes(), boardGeometry(), p, selected ? selected->id : 0, gridTop(),
+                   gridBottom());
 }
 
 int PlannerWidget::maxScroll() const {
@@ -194,11 +195,11 @@ void PlannerWidget::paintEvent(QPaintEvent* event) {
 }
 
 void PlannerWidget::paintBoard(QPainter& p, const QRect& exposed) {
-    m_painter.setFrame(size(), geometry(), font());
+    m_painter.setFrame(size(), boardGeometry(), font());
     m_painter.ghost.active = m_dragging && m_drag != Drag::Cells;
     m_painter.ghost.rect = m_ghostRect;
-    m_painter.ghost.start = m_model.CellToTime(m_ghostPos, m_ghostBegin);
-    m_painter.ghost.end = m_model.CellToTime(m_ghostPos, m_ghostEnd);
+    m_painter.ghost.start = m_model.cellToTime(m_ghostPos, m_ghostBegin);
+    m_painter.ghost.end = m_model.cellToTime(m_ghostPos, m_ghostEnd);
     m_painter.imageFor = imageFor;
     m_painter.paint(p, exposed, boxes());
 }
@@ -210,9 +211,9 @@ void PlannerWidget::selectItem(PlannerItem* item) {
     if (old == item)
         return;
     if (old)
-        m_board.ItemUnSelect(old);
+        m_board.itemUnselected(old);
     if (item)
-        m_board.ItemSelect(item);
+        m_board.itemSelected(item);
     update();
 }
 
@@ -241,7 +242,7 @@ void PlannerWidget::mousePressEvent(QMouseEvent* event) {
         return;
     if (hit.kind == HitKind::DeleteButton) {
         m_pressed = false;
-        guarded([&] { m_board.ItemDelete(item); });
+        guarded([&] { m_board.deleteItem(item); });
         return;
     }
     const bool wasSelected = m_model.selectedItem() == item;
@@ -252,13 +253,13 @@ void PlannerWidget::mousePressEvent(QMouseEvent* event) {
              : hit.kind == HitKind::ResizeBottom ? Drag::ResizeBottom
                                                  : Drag::Move;
     // Where the pointer holds the item: from its start, across any part after midnight.
-    const BoardGeometry g = geometry();
-    const int dayOffset = hit.pos - m_model.ItemPos(*item);
+    const BoardGeometry g = boardGeometry();
+    const int dayOffset = hit.pos - m_model.itemPos(*item);
     m_grabOffset = event->position().y() - g.todToY(item->startTod) + dayOffset * g.dayHeight();
 }
 
 void PlannerWidget::updateGhost(QPointF pt) {
-    const BoardGeometry g = geometry();
+    const BoardGeometry g = boardGeometry();
     const int unit = g.unit;
     const int cells = cellsPerDay(unit);
     auto cellAt = [&](double y) {
@@ -275,7 +276,7 @@ void PlannerWidget::updateGhost(QPointF pt) {
     PlannerItem* item = m_model.itemById(m_dragItem);
     if (!item)
         return;
-    const int itemPos = m_model.ItemPos(*item);
+    const int itemPos = m_model.itemPos(*item);
     const int begin = beginCellOf(*item, unit);
     const int length = lengthCellsOf(*item, unit);
     const int pointerPos = std::clamp(g.xToPos(pt.x()), 0, g.positions - 1);
@@ -332,7 +333,7 @@ void PlannerWidget::finishDrag() {
     const int unit = m_model.unit();
     const int begin = beginCellOf(*item, unit);
     const int end = begin + lengthCellsOf(*item, unit);
-    const int pos = m_model.ItemPos(*item);
+    const int pos = m_model.itemPos(*item);
     guarded([&] {
         if (m_drag == Drag::Move) {
             if (m_ghostPos != pos || m_ghostBegin != begin)
@@ -368,19 +369,19 @@ void PlannerWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     if (!item || hit.kind == HitKind::DeleteButton)
         return; // a double click on an empty cell does nothing
     selectItem(item);
-    const QString key = item->DBKey;
+    const QString key = item->key;
     openEditor(item);
     if (PlannerItem* still = m_model.itemByKey(key))
-        m_board.ItemDblClick(still);
+        m_board.itemDoubleClicked(still);
     else
-        m_board.ItemDblClick(nullptr);
+        m_board.itemDoubleClicked(nullptr);
 }
 
 void PlannerWidget::openEditor(PlannerItem* item) {
     ItemEditValues values = m_board.editValues(*item);
-    const QString key = item->DBKey;
-    const double s = item->ItemStartTime();
-    const double e = item->ItemEndTime();
+    const QString key = item->key;
+    const double s = item->startTime();
+    const double e = item->endTime();
     const int id = item->id;
     const bool ok = runEditor && runEditor(values, this);
     guarded([&] {
@@ -388,7 +389,7 @@ void PlannerWidget::openEditor(PlannerItem* item) {
         if (ok && still)
             m_board.editItem(still, values);
         else
-            m_board.ItemEndEdit(key, s, e);
+            m_board.endItemEdit(key, s, e);
     });
 }
 
@@ -403,7 +404,7 @@ void PlannerWidget::keyPressEvent(QKeyEvent* event) {
         return;
     case Qt::Key_Delete:
         if (selected && !(event->modifiers() & Qt::ShiftModifier))
-            guarded([&] { m_board.ItemDelete(selected); });
+            guarded([&] { m_board.deleteItem(selected); });
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -31,7 +31,7 @@ public:
     std::function<QPixmap(int index)> imageFor;
 
     // Geometry for tests and for the drop handlers to come.
-    BoardGeometry geometry() const;
+    BoardGeometry boardGeometry() const;
     const std::vector<ItemBox>& boxes() const;
     QRectF boxOf(int itemId) const;
     // The centre of a cell's top edge plus `dy` pixels, in widget coordinates.

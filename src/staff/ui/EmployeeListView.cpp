@@ -61,7 +61,7 @@ void EmployeeListView::refresh() {
     viewport()->update();
 }
 
-void EmployeeListView::AdjDBCtrlGridPanelHeight() {
+void EmployeeListView::adjustRowCount() {
     // The height of the side panel bar decides how many panels share the list.
     const QWidget* bar = this;
     while (bar && bar->objectName() != QLatin1String("AdvToolPanelTab1"))
@@ -97,14 +97,14 @@ int EmployeeListView::placeAt(QPoint pos) const {
 }
 
 void EmployeeListView::showEvent(QShowEvent* event) {
-    AdjDBCtrlGridPanelHeight();
+    adjustRowCount();
     refresh();
     QAbstractScrollArea::showEvent(event);
 }
 
 void EmployeeListView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
-    AdjDBCtrlGridPanelHeight();
+    adjustRowCount();
 }
 
 void EmployeeListView::paintEvent(QPaintEvent* event) {
@@ -121,7 +121,7 @@ void EmployeeListView::paintEvent(QPaintEvent* event) {
         if (!r.intersects(event->rect()))
             continue;
         const EmployeePanel& e = m_panels.at(place);
-        // DBCtrlGrid1PaintPanel: the colour bar and the name bold while the employee can work.
+        // paintRow: the colour bar and the name bold while the employee can work.
         const bool selected = place == m_current;
         p.fillRect(r, selected ? QColor(0xFF, 0xE8, 0xA6) : QColor(0xF5, 0xF8, 0xFD));
         p.fillRect(QRect(r.left(), r.top(), kBarWidth, r.height()), fromBgr(e.barColor));

@@ -28,8 +28,8 @@ public:
     const QList<EmployeePanel>& panels() const { return m_panels; }
     // The rectangle of the panel at `place` in viewport coordinates (empty when out of view).
     QRect panelRect(int place) const;
-    // AdjDBCtrlGridPanelHeight: RowCount from the height of the side panel bar.
-    void AdjDBCtrlGridPanelHeight();
+    // adjustRowCount: RowCount from the height of the side panel bar.
+    void adjustRowCount();
 
 Q_SIGNALS:
     void employeeClicked();

@@ -1,8 +1,8 @@
 #include "EmployeesFeature.h"
 
+#include "EmployeeDialog.h"
 #include "EmployeeListView.h"
-#include "TFrmEmp.h"
-#include "TFrmEmpTerm.h"
+#include "TerminationDialog.h"
 #include "data/DataSet.h"
 #include "staff/EmployeeCommands.h"
 #include "staff/EmployeeDialogLogic.h"
@@ -50,8 +50,8 @@ EmployeesFeature::EmployeesFeature(DataSet& CDSEmp, QStringList& PositionList, Q
     m_filters = new PositionFilters(CDSEmp, PositionList, this);
     m_logic = std::make_unique<EmployeeDialogLogic>(CDSEmp, PositionList, *m_filters);
     m_commands = new EmployeeCommands(CDSEmp, *m_logic, this);
-    m_empDialog = new TFrmEmp(CDSEmp, *m_logic, PositionList, window);
-    m_termDialog = new TFrmEmpTerm(window);
+    m_empDialog = new EmployeeDialog(CDSEmp, *m_logic, PositionList, window);
+    m_termDialog = new TerminationDialog(window);
     m_list = new EmployeeListView(CDSEmp);
 
     auto show = [this](const QString& text) { message(text); };
@@ -90,7 +90,7 @@ EmployeesFeature::EmployeesFeature(DataSet& CDSEmp, QStringList& PositionList, Q
                    QStringLiteral("Click to add an employee."), QStringLiteral("Add Employee"),
                    QStringLiteral("Click to add an employee."));
     add->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogNewFolder));
-    connect(add, &QAction::triggered, m_commands, &EmployeeCommands::ActAddEmpExecute);
+    connect(add, &QAction::triggered, m_commands, &EmployeeCommands::addEmployee);
     auto* edit = makeAction(
         QStringLiteral("ActEditEmp"), QStringLiteral("&Edit Employee"),
         QStringLiteral("Select a member from the list below and click here to edit."),
@@ -98,7 +98,7 @@ EmployeesFeature::EmployeesFeature(DataSet& CDSEmp, QStringList& PositionList, Q
         QStringLiteral(
             "Select a member from the Employee list below and click here to edit that employee."));
     edit->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    connect(edit, &QAction::triggered, m_commands, &EmployeeCommands::ActEditEmpExecute);
+    connect(edit, &QAction::triggered, m_commands, &EmployeeCommands::editEmployee);
     connect(m_list, &EmployeeListView::employeeDoubleClicked, edit, &QAction::trigger);
     auto* terminate = makeAction(
         QStringLiteral("ActDeleteEmp"), QStringLiteral("&Terminate Employee"),
@@ -107,7 +107,7 @@ EmployeesFeature::EmployeesFeature(DataSet& CDSEmp, QStringList& PositionList, Q
         QStringLiteral("Select an Employee from the list below and click here to terminate that "
                        "employee."));
     terminate->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogDiscardButton));
-    connect(terminate, &QAction::triggered, m_commands, &EmployeeCommands::ActDeleteEmpExecute);
+    connect(terminate, &QAction::triggered, m_commands, &EmployeeCommands::terminateEmployee);
 
     const auto& sorts = sortCommands();
     const QStyle::StandardPixmap icons[] = {QStyle::SP_ArrowUp, QStyle::SP_ArrowDown};
@@ -135,7 +135,7 @@ EmployeesFeature::~EmployeesFeature() {
 }
 
 void EmployeesFeature::setAddTemplateItem(std::function<void(const QString&)> hook) {
-    m_logic->AddTemplateItem = std::move(hook);
+    m_logic->addTemplateItem = std::move(hook);
 }
 
 EmployeeListView* EmployeesFeature::list() const {
@@ -279,21 +279,21 @@ void EmployeesFeature::syncChecks() {
 }
 
 void EmployeesFeature::startUp() {
-    m_filters->AddFiltersForPositions();
+    m_filters->addFiltersForPositions();
     if (!m_filters->allChecked())
         m_filters->clickAll();
     else
-        m_filters->AllExecute();
+        m_filters->showAllPositions();
     m_list->refresh();
 }
 
 void EmployeesFeature::positionsReloaded() {
-    m_filters->AddFiltersForPositions();
+    m_filters->addFiltersForPositions();
     m_list->refresh();
 }
 
-void EmployeesFeature::ClearPositions() {
-    m_filters->ClearPositions();
+void EmployeesFeature::clearPositions() {
+    m_filters->clearPositions();
 }
 
 void EmployeesFeature::refreshList() {

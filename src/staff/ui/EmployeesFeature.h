@@ -19,8 +19,8 @@ class EmployeeCommands;
 class EmployeeDialogLogic;
 class EmployeeListView;
 class PositionFilters;
-class TFrmEmp;
-class TFrmEmpTerm;
+class EmployeeDialog;
+class TerminationDialog;
 
 // The employees of the main window: the list in the "Employees" panel, the "Sort Employees",
 // "Filter Employees" and "Edit Employee" ribbon groups, and the employee and termination
@@ -50,15 +50,15 @@ public:
     // layer value and "All" stay as they are.
     void positionsReloaded();
     // Before New: no positions, no entries.
-    void ClearPositions();
+    void clearPositions();
     void refreshList();
 
     PositionFilters* filters() const { return m_filters; }
     int layerValue() const;
     EmployeeListView* list() const;
     QAction* action(const QString& objectName) const { return m_actions.value(objectName); }
-    TFrmEmp* employeeDialog() const { return m_empDialog; }
-    TFrmEmpTerm* terminationDialog() const { return m_termDialog; }
+    EmployeeDialog* employeeDialog() const { return m_empDialog; }
+    TerminationDialog* terminationDialog() const { return m_termDialog; }
 
     // Set when a drag starts from the list; the board's drop reads and clears it.
     bool CreateNewItem = false;
@@ -69,7 +69,7 @@ Q_SIGNALS:
     void viewChanged();
     void calculateHoursRequested();
     void footerAdjustRequested();
-    // An employee of the list was clicked (CheckAvailableItems).
+    // An employee of the list was clicked (checkAvailableItems).
     void employeeClicked();
     void dragStarted(int employeeId);
 
@@ -90,8 +90,8 @@ private:
     PositionFilters* m_filters;
     std::unique_ptr<EmployeeDialogLogic> m_logic;
     EmployeeCommands* m_commands;
-    TFrmEmp* m_empDialog;
-    TFrmEmpTerm* m_termDialog;
+    EmployeeDialog* m_empDialog;
+    TerminationDialog* m_termDialog;
     QPointer<EmployeeListView> m_list; // owned by the panel once installed
     QHash<QString, QAction*> m_actions;
     QWidget* m_filterGroup = nullptr;

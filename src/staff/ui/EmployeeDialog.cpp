@@ -1,4 +1,4 @@
-#include "TFrmEmp.h"
+#include "EmployeeDialog.h"
 
 #include "EditorWidgets.h"
 #include "data/DataError.h"
@@ -45,7 +45,7 @@ bool isNull(const QVariant& v) {
 
 } // namespace
 
-const QList<TFrmEmp::NamedColor>& TFrmEmp::colors() {
+const QList<EmployeeDialog::NamedColor>& EmployeeDialog::colors() {
     static const QList<NamedColor> list = {
         {"White", 0xFFFFFF},      {"Black", 0x000000},    {"Yellow", 0x00FFFF},
         {"Navy", 0x800000},       {"Blue", 0xFF0000},     {"Green", 0x008000},
@@ -58,8 +58,8 @@ const QList<TFrmEmp::NamedColor>& TFrmEmp::colors() {
     return list;
 }
 
-TFrmEmp::TFrmEmp(DataSet& CDSEmp, EmployeeDialogLogic& logic, const QStringList& PositionList,
-                 QWidget* parent)
+EmployeeDialog::EmployeeDialog(DataSet& CDSEmp, EmployeeDialogLogic& logic,
+                               const QStringList& PositionList, QWidget* parent)
     : QDialog(parent), m_emp(CDSEmp), m_logic(logic), m_positions(PositionList) {
     setObjectName(QStringLiteral("FrmEmp"));
     setWindowTitle(QStringLiteral("Add / Edit Employees"));
@@ -99,15 +99,15 @@ TFrmEmp::TFrmEmp(DataSet& CDSEmp, EmployeeDialogLogic& logic, const QStringList&
     buttons->addWidget(btnAddAnother);
     buttons->addWidget(btnCancel);
     column->addLayout(buttons);
-    connect(btnOK, &QPushButton::clicked, this, &TFrmEmp::btnOKClick);
-    connect(btnAddAnother, &QPushButton::clicked, this, &TFrmEmp::btnAddAnotherClick);
+    connect(btnOK, &QPushButton::clicked, this, &EmployeeDialog::confirm);
+    connect(btnAddAnother, &QPushButton::clicked, this, &EmployeeDialog::addAnother);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     resize(std::max(377, sizeHint().width()), std::max(278, sizeHint().height()));
 }
 
 // ---- building ------------------------------------------------------------------------------
 
-QLineEdit* TFrmEmp::textBox(const QString& field, int size, const QString& objectName) {
+QLineEdit* EmployeeDialog::textBox(const QString& field, int size, const QString& objectName) {
     auto* box = new QLineEdit(this);
     box->setObjectName(objectName);
     if (size > 0)
@@ -119,8 +119,8 @@ QLineEdit* TFrmEmp::textBox(const QString& field, int size, const QString& objec
     return box;
 }
 
-QLineEdit* TFrmEmp::maskedBox(const QString& field, const QString& mask,
-                              const QString& objectName) {
+QLineEdit* EmployeeDialog::maskedBox(const QString& field, const QString& mask,
+                                     const QString& objectName) {
     auto* box = new QLineEdit(this);
     box->setObjectName(objectName);
     box->setInputMask(FieldMask::inputMask(mask));
@@ -134,7 +134,7 @@ QLineEdit* TFrmEmp::maskedBox(const QString& field, const QString& mask,
     return box;
 }
 
-void TFrmEmp::buildNameTab(QWidget* page) {
+void EmployeeDialog::buildNameTab(QWidget* page) {
     auto* form = new QFormLayout(page);
     m_idLabel = new QLabel(page);
     m_idLabel->setObjectName(QStringLiteral("lblNextAvailable"));
@@ -149,7 +149,7 @@ void TFrmEmp::buildNameTab(QWidget* page) {
     btnNextAvailable->setObjectName(QStringLiteral("btnNextAvailable"));
     btnNextAvailable->setAutoDefault(false);
     connect(btnNextAvailable, &QPushButton::clicked, this, [this] {
-        DBEdit3->setText(QString::number(m_logic.btnNextAvailableClick()));
+        DBEdit3->setText(QString::number(m_logic.useNextAvailableId()));
         DBEdit3->setFocus();
     });
     auto* idRow = new QHBoxLayout;
@@ -231,7 +231,7 @@ void TFrmEmp::buildNameTab(QWidget* page) {
     form->addRow(QStringLiteral("Phone #"), phones);
 }
 
-void TFrmEmp::buildAddressTab(QWidget* page) {
+void EmployeeDialog::buildAddressTab(QWidget* page) {
     auto* form = new QFormLayout(page);
     form->addRow(QStringLiteral("Address 1"), textBox("Address", 50, "DBEditAddress"));
     form->addRow(QStringLiteral("Address 2"), textBox("Address2", 50, "DBEditAddress2"));
@@ -240,7 +240,7 @@ void TFrmEmp::buildAddressTab(QWidget* page) {
     form->addRow(QStringLiteral("Zip"), textBox("Zip", 10, "DBEditZip"));
 }
 
-void TFrmEmp::buildPersonalTab(QWidget* page) {
+void EmployeeDialog::buildPersonalTab(QWidget* page) {
     auto* form = new QFormLayout(page);
     form->addRow(QStringLiteral("Social Security Number"),
                  maskedBox(QStringLiteral("SSN"), FieldMask::kSsn, QStringLiteral("DBEditSSN")));
@@ -282,8 +282,8 @@ void TFrmEmp::buildPersonalTab(QWidget* page) {
     RadioButton2 = new QRadioButton(QStringLiteral("Yearly Salary"), pay);
     RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
     RadioButton1->setChecked(true);
-    connect(RadioButton1, &QRadioButton::clicked, this, [this] { m_logic.RadioButton1Click(); });
-    connect(RadioButton2, &QRadioButton::clicked, this, [this] { m_logic.RadioButton2Click(); });
+    connect(RadioButton1, &QRadioButton::clicked, this, [this] { m_logic.chooseHourly(); });
+    connect(RadioButton2, &QRadioButton::clicked, this, [this] { m_logic.chooseSalary(); });
     payRow->addWidget(salary, 1);
     payRow->addWidget(RadioButton1);
     payRow->addWidget(RadioButton2);
@@ -295,7 +295,7 @@ void TFrmEmp::buildPersonalTab(QWidget* page) {
         maskedBox(QStringLiteral("HPhone"), FieldMask::kPhone, QStringLiteral("DBEditHPhone")));
 }
 
-void TFrmEmp::buildAvailabilityTab(QWidget* page) {
+void EmployeeDialog::buildAvailabilityTab(QWidget* page) {
     auto* grid = new QGridLayout(page);
     auto* heading =
         new QLabel(QStringLiteral("Select available time for each day.  Time is in 24 Hour "
@@ -346,11 +346,11 @@ void TFrmEmp::buildAvailabilityTab(QWidget* page) {
 
 // ---- state ---------------------------------------------------------------------------------
 
-bool TFrmEmp::execute() {
+bool EmployeeDialog::execute() {
     return exec() == QDialog::Accepted;
 }
 
-void TFrmEmp::showEvent(QShowEvent* event) {
+void EmployeeDialog::showEvent(QShowEvent* event) {
     loadFromRecord();
     showState();
     if (!m_logic.idReadOnly)
@@ -361,14 +361,14 @@ void TFrmEmp::showEvent(QShowEvent* event) {
         move(parentWidget()->window()->frameGeometry().center() - rect().center());
 }
 
-void TFrmEmp::loadFromRecord() {
+void EmployeeDialog::loadFromRecord() {
     m_loading = true;
     for (const Binding& b : m_bindings)
         b.load();
     m_loading = false;
 }
 
-void TFrmEmp::showState() {
+void EmployeeDialog::showState() {
     setWindowTitle(m_logic.caption);
     m_idLabel->setText(m_logic.idLabel);
     btnAddAnother->setVisible(m_logic.addAnotherVisible);
@@ -378,7 +378,7 @@ void TFrmEmp::showState() {
     (m_logic.hourly ? RadioButton1 : RadioButton2)->setChecked(true);
 }
 
-void TFrmEmp::write(const QString& field, const QVariant& value) {
+void EmployeeDialog::write(const QString& field, const QVariant& value) {
     if (m_loading || !m_emp.active())
         return;
     try {
@@ -388,28 +388,28 @@ void TFrmEmp::write(const QString& field, const QVariant& value) {
     }
 }
 
-void TFrmEmp::message(const QString& text) {
+void EmployeeDialog::message(const QString& text) {
     QMessageBox::information(this, QStringLiteral("Rotabeam"), text);
 }
 
 // ---- checks when a box is left -------------------------------------------------------------
 
-bool TFrmEmp::exitCheck(QWidget* box) {
+bool EmployeeDialog::exitCheck(QWidget* box) {
     if (!m_emp.active() || m_loading)
         return true;
     try {
         if (box == DBEdit3) {
-            const bool ok = m_logic.DBEdit3Exit(DBEdit3->text().trimmed());
+            const bool ok = m_logic.checkIdOnLeave(DBEdit3->text().trimmed());
             if (!ok)
                 DBEdit3->clear();
             return ok;
         }
         if (box == DBEdit1)
-            return m_logic.DBEdit1Exit(DBEdit1->text());
+            return m_logic.checkFirstNameOnLeave(DBEdit1->text());
         if (box == DBEdit2)
-            return m_logic.DBEdit2Exit(DBEdit2->text());
+            return m_logic.checkLastNameOnLeave(DBEdit2->text());
         if (box == DBComboBox1 || box == DBComboBox1->lineEdit()) {
-            const bool ok = m_logic.DBComboBox1Exit(DBComboBox1->currentText());
+            const bool ok = m_logic.checkPositionOnLeave(DBComboBox1->currentText());
             if (ok && DBComboBox1->findText(DBComboBox1->currentText()) < 0) {
                 const QString text = DBComboBox1->currentText();
                 DBComboBox1->addItem(text);
@@ -437,7 +437,7 @@ bool TFrmEmp::exitCheck(QWidget* box) {
     return true;
 }
 
-bool TFrmEmp::eventFilter(QObject* watched, QEvent* event) {
+bool EmployeeDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && !m_checking && isVisible()) {
         auto* focus = static_cast<QFocusEvent*>(event);
         auto* box = qobject_cast<QWidget*>(watched);
@@ -456,7 +456,7 @@ bool TFrmEmp::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- buttons -------------------------------------------------------------------------------
 
-void TFrmEmp::btnOKClick() {
+void EmployeeDialog::confirm() {
     // Enter does not move the focus: the box being left is checked first.
     if (QWidget* box = focusWidget(); box && !m_checking) {
         m_checking = true;
@@ -465,11 +465,11 @@ void TFrmEmp::btnOKClick() {
         if (!ok)
             return;
     }
-    m_logic.btnOKClick();
+    m_logic.confirm();
     accept();
 }
 
-void TFrmEmp::btnAddAnotherClick() {
+void EmployeeDialog::addAnother() {
     if (QWidget* box = focusWidget(); box && box != btnAddAnother && !m_checking) {
         m_checking = true;
         const bool ok = exitCheck(box);
@@ -478,7 +478,7 @@ void TFrmEmp::btnAddAnotherClick() {
             return;
     }
     try {
-        m_logic.btnAddAnotherClick();
+        m_logic.addAnother();
     } catch (const DataError& e) {
         message(e.message());
         return;

@@ -1,4 +1,4 @@
-#include "TFrmEmpTerm.h"
+#include "TerminationDialog.h"
 
 #include "data/DateTimeUtil.h"
 
@@ -11,7 +11,7 @@
 
 namespace rtb {
 
-TFrmEmpTerm::TFrmEmpTerm(QWidget* parent) : QDialog(parent) {
+TerminationDialog::TerminationDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmEmpTerm"));
     setWindowTitle(QStringLiteral("Employee Termination"));
     setModal(true);
@@ -43,7 +43,7 @@ TFrmEmpTerm::TFrmEmpTerm(QWidget* parent) : QDialog(parent) {
     setFixedSize(std::max(493, sizeHint().width()), std::max(250, sizeHint().height()));
 }
 
-std::optional<Termination> TFrmEmpTerm::execute(const QString& FLName, const QString& notes) {
+std::optional<Termination> TerminationDialog::execute(const QString& FLName, const QString& notes) {
     Label1->setText(QStringLiteral("Select Termination Date for ") + FLName);
     // Always opens on today, whatever was chosen the last time.
     MonthCalendar1->setSelectedDate(Clock::today());

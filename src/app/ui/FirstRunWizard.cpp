@@ -1,4 +1,4 @@
-#include "app/ui/TFrmFirstRun.h"
+#include "app/ui/FirstRunWizard.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -370,7 +370,7 @@ QWidget* makePage(const QString& objectName, const QString& header, QLayout* bod
 
 } // namespace
 
-TFrmFirstRun::TFrmFirstRun(QWidget* parent)
+FirstRunWizard::FirstRunWizard(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("FrmFirstRun"));
@@ -420,19 +420,18 @@ TFrmFirstRun::TFrmFirstRun(QWidget* parent)
     m_pages->setCurrentIndex(0);
     m_firstRunName = kDefaultName;
 
-    connect(m_steps, &QButtonGroup::idClicked, this, &TFrmFirstRun::AdvSmoothStepControl1StepClick);
-    connect(m_pages, &QStackedWidget::currentChanged, this,
-            &TFrmFirstRun::AdvSmoothPageSlider1PageChanged);
-    connect(m_day, &QComboBox::currentTextChanged, this, &TFrmFirstRun::ComboBox1Change);
-    connect(m_time, &QTimeEdit::timeChanged, this, &TFrmFirstRun::AdvTimePickerDropDown1Change);
-    connect(m_accept, &QPushButton::clicked, this, &TFrmFirstRun::btnAcceptClick);
-    connect(m_continue, &QPushButton::clicked, this, &TFrmFirstRun::btnContinueClick);
-    connect(m_clockButton, &QToolButton::clicked, this, &TFrmFirstRun::showClock);
+    connect(m_steps, &QButtonGroup::idClicked, this, &FirstRunWizard::goToStep);
+    connect(m_pages, &QStackedWidget::currentChanged, this, &FirstRunWizard::pageShown);
+    connect(m_day, &QComboBox::currentTextChanged, this, &FirstRunWizard::chooseDay);
+    connect(m_time, &QTimeEdit::timeChanged, this, &FirstRunWizard::chooseTime);
+    connect(m_accept, &QPushButton::clicked, this, &FirstRunWizard::acceptAnswers);
+    connect(m_continue, &QPushButton::clicked, this, &FirstRunWizard::continueToQuestions);
+    connect(m_clockButton, &QToolButton::clicked, this, &FirstRunWizard::showClock);
 
     setFixedSize(720, 540);
 }
 
-QWidget* TFrmFirstRun::makeOpeningPage() {
+QWidget* FirstRunWizard::makeOpeningPage() {
     auto* body = new QVBoxLayout;
     body->setSpacing(12);
     body->addWidget(textBox(kOpeningThanks));
@@ -447,7 +446,7 @@ QWidget* TFrmFirstRun::makeOpeningPage() {
     return makePage(QStringLiteral("openingPage"), QString::fromLatin1(kSteps[0].header), body);
 }
 
-QWidget* TFrmFirstRun::makeQuestionsPage() {
+QWidget* FirstRunWizard::makeQuestionsPage() {
     auto* about = new QVBoxLayout;
     about->setSpacing(12);
     about->addWidget(textBox(kWorkweek));
@@ -518,7 +517,7 @@ QWidget* TFrmFirstRun::makeQuestionsPage() {
     return makePage(QStringLiteral("stepPage1"), QString::fromLatin1(kSteps[1].header), body);
 }
 
-QWidget* TFrmFirstRun::makeTimePicker() {
+QWidget* FirstRunWizard::makeTimePicker() {
     auto* picker = new QWidget;
     auto* row = new QHBoxLayout(picker);
     row->setContentsMargins(0, 0, 0, 0);
@@ -551,7 +550,7 @@ QWidget* TFrmFirstRun::makeTimePicker() {
     return picker;
 }
 
-QWidget* TFrmFirstRun::makeTipsPage() {
+QWidget* FirstRunWizard::makeTipsPage() {
     auto* body = new QGridLayout;
     body->setHorizontalSpacing(10);
     body->setVerticalSpacing(14);
@@ -568,7 +567,7 @@ QWidget* TFrmFirstRun::makeTipsPage() {
     return makePage(QStringLiteral("stepPage2"), QString::fromLatin1(kSteps[2].header), body);
 }
 
-QWidget* TFrmFirstRun::makeNextStepsPage() {
+QWidget* FirstRunWizard::makeNextStepsPage() {
     auto* body = new QVBoxLayout;
     body->setSpacing(12);
     body->addWidget(textBox(kNextEmployees));
@@ -581,7 +580,7 @@ QWidget* TFrmFirstRun::makeNextStepsPage() {
     return makePage(QStringLiteral("stepPage3"), QString::fromLatin1(kSteps[3].header), body);
 }
 
-void TFrmFirstRun::showEvent(QShowEvent* event) {
+void FirstRunWizard::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Centred on the screen, not over the (still hidden) main window.
     if (QScreen* shown = screen()) {
@@ -591,12 +590,12 @@ void TFrmFirstRun::showEvent(QShowEvent* event) {
     }
 }
 
-void TFrmFirstRun::AdvSmoothStepControl1StepClick(int step) {
+void FirstRunWizard::goToStep(int step) {
     if (m_pages->currentIndex() != step)
         m_pages->setCurrentIndex(step);
 }
 
-void TFrmFirstRun::AdvSmoothPageSlider1PageChanged(int page) {
+void FirstRunWizard::pageShown(int page) {
     if (m_steps->checkedId() != page) {
         if (QAbstractButton* step = m_steps->button(page)) {
             step->setChecked(true);
@@ -612,28 +611,28 @@ void TFrmFirstRun::AdvSmoothPageSlider1PageChanged(int page) {
         m_day->setFocus(Qt::OtherFocusReason);
 }
 
-void TFrmFirstRun::ComboBox1Change(const QString& text) {
+void FirstRunWizard::chooseDay(const QString& text) {
     m_firstRunDay = text;
 }
 
-void TFrmFirstRun::AdvTimePickerDropDown1Change(QTime time) {
+void FirstRunWizard::chooseTime(QTime time) {
     m_firstRunTime = time;
 }
 
-void TFrmFirstRun::btnAcceptClick() {
+void FirstRunWizard::acceptAnswers() {
     if (m_day->currentText() == kFriday)
         m_firstRunDay = kFriday;
     m_firstRunTime = m_time->time();
     m_firstRunName = m_name->text();
 }
 
-void TFrmFirstRun::btnContinueClick() {
+void FirstRunWizard::continueToQuestions() {
     if (m_day->currentText() == kFriday)
         m_firstRunDay = kFriday;
     accept();
 }
 
-void TFrmFirstRun::FormClose() {
+void FirstRunWizard::rememberAnswers() {
     if (m_day->currentText() == kFriday)
         m_firstRunDay = kFriday;
     // An Accept with the field empty, followed by typing without a second Accept, would
@@ -643,7 +642,7 @@ void TFrmFirstRun::FormClose() {
         m_firstRunName = kDefaultName;
 }
 
-void TFrmFirstRun::showClock() {
+void FirstRunWizard::showClock() {
     m_clockPopup->adjustSize();
     QRect area(m_time->mapToGlobal(QPoint(0, m_time->height())), m_clockPopup->size());
     if (QScreen* shown = m_time->screen()) {
@@ -657,12 +656,12 @@ void TFrmFirstRun::showClock() {
     m_clockPopup->show();
 }
 
-void TFrmFirstRun::reject() {
+void FirstRunWizard::reject() {
     accept();
 }
 
-void TFrmFirstRun::done(int) {
-    FormClose();
+void FirstRunWizard::done(int) {
+    rememberAnswers();
     QDialog::done(QDialog::Accepted);
 }
 

@@ -1,8 +1,8 @@
-#include "TForm2.h"
+#include "MainWindow.h"
 
+#include "FirstRunWizard.h"
 #include "Ribbon.h"
 #include "SidePanelBar.h"
-#include "TFrmFirstRun.h"
 #include "app/UnixSignalWatcher.h"
 #include "board/BoardPlacing.h"
 #include "board/ui/BoardPrinting.h"
@@ -41,9 +41,9 @@ namespace rtb {
 namespace {
 
 FirstRunAnswers runFirstRunDialog() {
-    TFrmFirstRun wizard;
+    FirstRunWizard wizard;
     wizard.exec();
-    return {wizard.FirstRunDay(), wizard.FirstRunTime(), wizard.FirstRunName()};
+    return {wizard.chosenDay(), wizard.chosenTime(), wizard.chosenName()};
 }
 
 struct GroupInfo {
@@ -65,7 +65,7 @@ constexpr GroupInfo kGroups[] = {
 
 } // namespace
 
-TForm2::TForm2(QWidget* parent) : QMainWindow(parent), runWizard(runFirstRunDialog) {
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), runWizard(runFirstRunDialog) {
     setObjectName(QStringLiteral("Form2"));
     initThemeResource();
     QFile theme(QStringLiteral(":/theme/rotabeam.qss"));
@@ -104,7 +104,7 @@ TForm2::TForm2(QWidget* parent) : QMainWindow(parent), runWizard(runFirstRunDial
                              m_ribbon->group(group)->addWidget(content);
                          });
 
-    connect(&m_workspace, &Workspace::documentNameChanged, this, &TForm2::updateTitle);
+    connect(&m_workspace, &Workspace::documentNameChanged, this, &MainWindow::updateTitle);
     connectEmployeesToBoard();
     // The ribbon's help button opens the main window's help topic.
     connect(m_ribbon->helpButton(), &QToolButton::clicked, this,
@@ -113,14 +113,14 @@ TForm2::TForm2(QWidget* parent) : QMainWindow(parent), runWizard(runFirstRunDial
     // Every orderly end saves: the desktop session ending and the usual termination signals
     // close the window the normal way, on the event loop.
     m_signals = new UnixSignalWatcher({SIGTERM, SIGINT, SIGHUP}, this);
-    connect(m_signals, &UnixSignalWatcher::received, this, &TForm2::requestClose);
+    connect(m_signals, &UnixSignalWatcher::received, this, &MainWindow::requestClose);
     connect(qApp, &QGuiApplication::commitDataRequest, this,
             [this](QSessionManager&) { requestClose(); });
 }
 
-TForm2::~TForm2() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm2::buildRibbon() {
+void MainWindow::buildRibbon() {
     const int home = m_ribbon->addPage(QStringLiteral("Home"));
     const int settings = m_ribbon->addPage(QStringLiteral("Settings"));
     const int reports = m_ribbon->addPage(QStringLiteral("Reports"));
@@ -130,15 +130,15 @@ void TForm2::buildRibbon() {
                            QString::fromLatin1(g.objectName));
 }
 
-void TForm2::connectEmployeesToBoard() {
+void MainWindow::connectEmployeesToBoard() {
     // The list's position filter hides the shifts of other positions; its view changes ask for
     // totals and the footer; whatever changes totals redraws the list.
     connect(m_employees, &EmployeesFeature::layerValueChanged, m_board,
             &BoardFeature::setLayerValue);
     connect(m_employees, &EmployeesFeature::calculateHoursRequested, m_board,
-            &BoardFeature::CalculateHours);
+            &BoardFeature::calculateHours);
     connect(m_employees, &EmployeesFeature::footerAdjustRequested, m_board,
-            &BoardFeature::FooterAdjust);
+            &BoardFeature::footerAdjust);
     connect(&m_board->controller(), &BoardController::headersChanged, m_employees,
             &EmployeesFeature::refreshList);
     connect(&m_board->controller(), &BoardController::footerChanged, m_employees,
@@ -147,13 +147,13 @@ void TForm2::connectEmployeesToBoard() {
     // from the board show as bold names.
     BoardPlacing* placing = &m_board->placing();
     connect(m_employees, &EmployeesFeature::employeeClicked, placing,
-            &BoardPlacing::CheckAvailableItems);
+            &BoardPlacing::checkAvailableItems);
     connect(placing, &BoardPlacing::employeesChanged, m_employees, &EmployeesFeature::refreshList);
     connect(m_employees, &EmployeesFeature::dragStarted, placing,
             [placing](int id) { placing->dragStarted(DragSource::employee(id)); });
 }
 
-void TForm2::DialogPrintDlg1Accept(QPrinter& printer) {
+void MainWindow::printBoardOn(QPrinter& printer) {
     const QString header = m_workspace.documentName.isEmpty()
                                ? QStringLiteral("Rotabeam")
                                : m_workspace.documentName + QStringLiteral(" - Rotabeam");
@@ -162,7 +162,7 @@ void TForm2::DialogPrintDlg1Accept(QPrinter& printer) {
         showError(QStringLiteral("The board could not be printed: the printer did not start."));
 }
 
-void TForm2::buildApplicationMenu() {
+void MainWindow::buildApplicationMenu() {
     QMenu* menu = m_ribbon->applicationMenu();
     m_recentMenu = menu;
     auto* print = new QAction(QStringLiteral("&Print..."), this);
@@ -174,7 +174,7 @@ void TForm2::buildApplicationMenu() {
         printer.setPageOrientation(QPageLayout::Landscape);
         QPrintDialog dialog(&printer, this);
         if (dialog.exec() == QDialog::Accepted)
-            DialogPrintDlg1Accept(printer);
+            printBoardOn(printer);
     });
     menu->addAction(print);
     addAction(print);
@@ -188,7 +188,7 @@ void TForm2::buildApplicationMenu() {
     addAction(exit);
 }
 
-void TForm2::rebuildRecentList() {
+void MainWindow::rebuildRecentList() {
     for (QAction* a : m_recentActions)
         delete a;
     m_recentActions.clear();
@@ -210,26 +210,26 @@ void TForm2::rebuildRecentList() {
     }
 }
 
-void TForm2::FormCreate() {
+void MainWindow::startUp() {
     try {
-        m_workspace.InitApp(runWizard);
-        m_workspace.LoadPositions();
+        m_workspace.initApp(runWizard);
+        m_workspace.loadPositions();
     } catch (const DataError& e) {
         showError(e.message());
     }
-    m_board->FormCreate();
+    m_board->startUp();
     m_employees->startUp();
     applyWindowPlacement();
     m_sidePanels->applyState(m_workspace.sidePanels);
     rebuildRecentList();
-    m_workspace.FormActivate();
+    m_workspace.activated();
     updateTitle();
     m_started = true;
     if (m_closeRequested)
         QTimer::singleShot(0, this, &QWidget::close);
 }
 
-void TForm2::requestClose() {
+void MainWindow::requestClose() {
     // A dialog open at that moment (the wizard at first start) is ended first, the way its
     // close button would; the window closes once start-up has finished.
     m_closeRequested = true;
@@ -241,28 +241,28 @@ void TForm2::requestClose() {
         QTimer::singleShot(0, this, &QWidget::close);
 }
 
-void TForm2::switchSchedule(const QString& name) {
+void MainWindow::switchSchedule(const QString& name) {
     m_workspace.window = currentPlacement();
     m_workspace.sidePanels = m_sidePanels->state(m_workspace.sidePanels);
     try {
-        m_workspace.Ribbon1RecentItemClick(name, runWizard);
+        m_workspace.switchToSchedule(name, runWizard);
     } catch (const DataError& e) {
         showError(e.message());
     }
     m_employees->positionsReloaded();
     m_sidePanels->applyState(m_workspace.sidePanels);
     rebuildRecentList();
-    m_workspace.FormActivate();
+    m_workspace.activated();
     updateTitle();
 }
 
-void TForm2::updateTitle() {
+void MainWindow::updateTitle() {
     const QString name = m_workspace.documentName;
     setWindowTitle(name.isEmpty() ? QStringLiteral("Rotabeam")
                                   : name + QStringLiteral(" - Rotabeam"));
 }
 
-void TForm2::applyWindowPlacement() {
+void MainWindow::applyWindowPlacement() {
     const WindowPlacement& w = m_workspace.window;
     if (w.state == WindowPlacement::Normal && w.width > 0 && w.height > 0)
         setGeometry(w.left, w.top, w.width, w.height);
@@ -272,7 +272,7 @@ void TForm2::applyWindowPlacement() {
         setWindowState(Qt::WindowMinimized);
 }
 
-WindowPlacement TForm2::currentPlacement() const {
+WindowPlacement MainWindow::currentPlacement() const {
     WindowPlacement w = m_workspace.window;
     if (isMaximized())
         w.state = WindowPlacement::Maximized;
@@ -290,21 +290,21 @@ WindowPlacement TForm2::currentPlacement() const {
     return w;
 }
 
-void TForm2::changeEvent(QEvent* event) {
+void MainWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        m_workspace.FormActivate();
+        m_workspace.activated();
         updateTitle();
     }
     QMainWindow::changeEvent(event);
 }
 
-bool TForm2::FormClose() {
+bool MainWindow::saveBeforeClose() {
     if (!m_workspace.hasUnsavedSchedule())
         return true;
     m_workspace.window = currentPlacement();
     m_workspace.sidePanels = m_sidePanels->state(m_workspace.sidePanels);
     try {
-        m_workspace.SaveSchedule();
+        m_workspace.saveSchedule();
         return true;
     } catch (const DataError& e) {
         const auto answer = QMessageBox::warning(
@@ -316,8 +316,8 @@ bool TForm2::FormClose() {
     }
 }
 
-void TForm2::closeEvent(QCloseEvent* event) {
-    if (m_closing || FormClose()) {
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (m_closing || saveBeforeClose()) {
         m_closing = true;
         m_workspace.AppSettings.reset();
         event->accept();
@@ -326,7 +326,7 @@ void TForm2::closeEvent(QCloseEvent* event) {
     }
 }
 
-void TForm2::showError(const QString& message) {
+void MainWindow::showError(const QString& message) {
     QMessageBox::critical(this, QStringLiteral("Rotabeam"), message);
 }
 

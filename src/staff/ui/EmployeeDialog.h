@@ -21,7 +21,7 @@ class NullableDateEdit;
 
 // The employee dialog "Add / Edit Employees": four tabs of boxes bound to the current CDSEmp
 // record. Every change is written into the record at once; the logic object decides the rest.
-class TFrmEmp : public QDialog {
+class EmployeeDialog : public QDialog {
     Q_OBJECT
 
 public:
@@ -32,8 +32,8 @@ public:
     };
     static const QList<NamedColor>& colors();
 
-    TFrmEmp(DataSet& CDSEmp, EmployeeDialogLogic& logic, const QStringList& PositionList,
-            QWidget* parent = nullptr);
+    EmployeeDialog(DataSet& CDSEmp, EmployeeDialogLogic& logic, const QStringList& PositionList,
+                   QWidget* parent = nullptr);
 
     // Shows the dialog modally after the logic's opening steps; true for OK.
     bool execute();
@@ -60,8 +60,8 @@ private:
     // The check of a box when it loses the focus; false keeps the focus there.
     bool exitCheck(QWidget* box);
     void message(const QString& text);
-    void btnOKClick();
-    void btnAddAnotherClick();
+    void confirm();
+    void addAnother();
 
     DataSet& m_emp;
     EmployeeDialogLogic& m_logic;

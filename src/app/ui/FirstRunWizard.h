@@ -18,15 +18,15 @@ namespace rtb {
 // The getting-started wizard, shown once when there is no schedule yet. It asks when the
 // workweek starts and what the first schedule is called, shows a few tips, and always ends
 // Accepted: start-up reads the three answers afterwards and makes the first schedule from them.
-class TFrmFirstRun : public QDialog {
+class FirstRunWizard : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TFrmFirstRun(QWidget* parent = nullptr);
+    explicit FirstRunWizard(QWidget* parent = nullptr);
 
-    QString FirstRunDay() const { return m_firstRunDay; }
-    QTime FirstRunTime() const { return m_firstRunTime; }
-    QString FirstRunName() const { return m_firstRunName; }
+    QString chosenDay() const { return m_firstRunDay; }
+    QTime chosenTime() const { return m_firstRunTime; }
+    QString chosenName() const { return m_firstRunName; }
 
     // Every way out (Continue, the close button, Esc) passes through here and ends Accepted.
     void done(int result) override;
@@ -42,13 +42,13 @@ private:
     QWidget* makeNextStepsPage();
     QWidget* makeTimePicker();
 
-    void AdvSmoothStepControl1StepClick(int step);
-    void AdvSmoothPageSlider1PageChanged(int page);
-    void ComboBox1Change(const QString& text);
-    void AdvTimePickerDropDown1Change(QTime time);
-    void btnAcceptClick();
-    void btnContinueClick();
-    void FormClose();
+    void goToStep(int step);
+    void pageShown(int page);
+    void chooseDay(const QString& text);
+    void chooseTime(QTime time);
+    void acceptAnswers();
+    void continueToQuestions();
+    void rememberAnswers();
     void showClock();
 
     QButtonGroup* m_steps = nullptr;

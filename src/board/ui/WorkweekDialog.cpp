@@ -1,4 +1,4 @@
-#include "TFrmWorkWeekSettings.h"
+#include "WorkweekDialog.h"
 
 #include "board/PlanningWeek.h"
 
@@ -15,8 +15,7 @@
 
 namespace rtb {
 
-TFrmWorkWeekSettings::TFrmWorkWeekSettings(const QString& day, QTime time, QWidget* parent)
-    : QDialog(parent) {
+WorkweekDialog::WorkweekDialog(const QString& day, QTime time, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmWorkWeekSettings"));
     setWindowTitle(QStringLiteral("Workweek Settings"));
     auto* column = new QVBoxLayout(this);
@@ -55,11 +54,11 @@ TFrmWorkWeekSettings::TFrmWorkWeekSettings(const QString& day, QTime time, QWidg
     column->addWidget(buttons);
 }
 
-QTime TFrmWorkWeekSettings::time() const {
+QTime WorkweekDialog::time() const {
     return m_time->time();
 }
 
-QString TFrmWorkWeekSettings::day() const {
+QString WorkweekDialog::day() const {
     const int id = m_days->checkedId();
     return id >= 0 ? workweekDayNames().at(id) : QString();
 }

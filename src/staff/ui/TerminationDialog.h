@@ -12,13 +12,13 @@ class QPlainTextEdit;
 namespace rtb {
 
 // "Employee Termination": the date the employee leaves and the notes kept with the record.
-class TFrmEmpTerm : public QDialog {
+class TerminationDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TFrmEmpTerm(QWidget* parent = nullptr);
+    explicit TerminationDialog(QWidget* parent = nullptr);
 
-    // FormShow and the modal run: the label names the employee, the calendar opens on today
+    // prepare and the modal run: the label names the employee, the calendar opens on today
     // and the notes box shows what is stored. Empty when cancelled.
     std::optional<Termination> execute(const QString& FLName, const QString& notes);
 

@@ -9,11 +9,11 @@ class QTimeEdit;
 namespace rtb {
 
 // "Workweek Settings": the weekday and the time at which the workweek starts.
-class TFrmWorkWeekSettings : public QDialog {
+class WorkweekDialog : public QDialog {
     Q_OBJECT
 
 public:
-    TFrmWorkWeekSettings(const QString& day, QTime time, QWidget* parent = nullptr);
+    WorkweekDialog(const QString& day, QTime time, QWidget* parent = nullptr);
     QTime time() const;
     // The chosen day name; empty when no item is selected.
     QString day() const;

@@ -18,12 +18,12 @@ class SidePanelBar;
 class UnixSignalWatcher;
 
 // The main window: ribbon, side panels and the board area around the open schedule.
-class TForm2 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit TForm2(QWidget* parent = nullptr);
-    ~TForm2() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     Workspace& workspace() { return m_workspace; }
     Ribbon* ribbon() const { return m_ribbon; }
@@ -35,17 +35,17 @@ public:
 
     // Start-up: the schedule (or the wizard), then the window from its settings. An error is
     // shown in a message box and the window opens with what loaded.
-    void FormCreate();
+    void startUp();
 
     // How the wizard is run; tests replace it.
     std::function<FirstRunAnswers()> runWizard;
 
     // Saves the open schedule. On failure tells the user which file and why; returns whether
     // the program may go on to close (saved, or the user chose to close without saving).
-    bool FormClose();
+    bool saveBeforeClose();
 
     // Prints the board on the printer the user chose.
-    void DialogPrintDlg1Accept(QPrinter& printer);
+    void printBoardOn(QPrinter& printer);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
