@@ -10,6 +10,9 @@ function(rtb_library target folder)
     add_library(${target} STATIC ${all})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${target} PUBLIC ${ARG_LINK})
+    # Program code spells out every text's encoding and uses Qt's signal macros, so that an
+    # 8-bit literal never becomes a QString by accident and no "signals" macro meets other code.
+    target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_KEYWORDS)
   else()
     # A folder still without code: an interface target keeps the links of its users valid.
     add_library(${target} INTERFACE)

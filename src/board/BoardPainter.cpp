@@ -122,7 +122,8 @@ void BoardPainter::paintGrid(QPainter& p, const QRect& exposed) const {
 const QStaticText& BoardPainter::bodyText(const PlannerItem& item, double width) const {
     auto it = m_textCache.find(item.id);
     if (it == m_textCache.end() || it->textWidth() != width) {
-        QStaticText text(item.notes.join(u'\n').toHtmlEscaped().replace(u'\n', "<br>"));
+        QStaticText text(
+            item.notes.join(u'\n').toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")));
         text.setTextFormat(Qt::RichText);
         text.setTextWidth(width);
         it = m_textCache.insert(item.id, text);

@@ -5,8 +5,10 @@
 namespace rtb {
 
 const QStringList& workweekDayNames() {
-    static const QStringList names{"Monday", "Tuesday",  "Wednesday", "Thursday",
-                                   "Friday", "Saturday", "Sunday"};
+    static const QStringList names{QStringLiteral("Monday"),    QStringLiteral("Tuesday"),
+                                   QStringLiteral("Wednesday"), QStringLiteral("Thursday"),
+                                   QStringLiteral("Friday"),    QStringLiteral("Saturday"),
+                                   QStringLiteral("Sunday")};
     return names;
 }
 

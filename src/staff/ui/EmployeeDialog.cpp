@@ -233,11 +233,16 @@ void EmployeeDialog::buildNameTab(QWidget* page) {
 
 void EmployeeDialog::buildAddressTab(QWidget* page) {
     auto* form = new QFormLayout(page);
-    form->addRow(QStringLiteral("Address 1"), textBox("Address", 50, "DBEditAddress"));
-    form->addRow(QStringLiteral("Address 2"), textBox("Address2", 50, "DBEditAddress2"));
-    form->addRow(QStringLiteral("City"), textBox("City", 30, "DBEditCity"));
-    form->addRow(QStringLiteral("State"), textBox("State", 15, "DBEditState"));
-    form->addRow(QStringLiteral("Zip"), textBox("Zip", 10, "DBEditZip"));
+    form->addRow(QStringLiteral("Address 1"),
+                 textBox(QStringLiteral("Address"), 50, QStringLiteral("DBEditAddress")));
+    form->addRow(QStringLiteral("Address 2"),
+                 textBox(QStringLiteral("Address2"), 50, QStringLiteral("DBEditAddress2")));
+    form->addRow(QStringLiteral("City"),
+                 textBox(QStringLiteral("City"), 30, QStringLiteral("DBEditCity")));
+    form->addRow(QStringLiteral("State"),
+                 textBox(QStringLiteral("State"), 15, QStringLiteral("DBEditState")));
+    form->addRow(QStringLiteral("Zip"),
+                 textBox(QStringLiteral("Zip"), 10, QStringLiteral("DBEditZip")));
 }
 
 void EmployeeDialog::buildPersonalTab(QWidget* page) {
@@ -289,7 +294,8 @@ void EmployeeDialog::buildPersonalTab(QWidget* page) {
     payRow->addWidget(RadioButton2);
     form->addRow(pay);
 
-    form->addRow(QStringLiteral("E-Mail"), textBox("eMail", 50, "DBEditEMail"));
+    form->addRow(QStringLiteral("E-Mail"),
+                 textBox(QStringLiteral("eMail"), 50, QStringLiteral("DBEditEMail")));
     form->addRow(
         QStringLiteral("Home/Cell Phone"),
         maskedBox(QStringLiteral("HPhone"), FieldMask::kPhone, QStringLiteral("DBEditHPhone")));
