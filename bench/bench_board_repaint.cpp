@@ -17,22 +17,16 @@ using namespace rtb;
 namespace {
 
 struct BusyBoard {
-    DataSet emp{Schemas::employee()};
-    DataSet plan{Schemas::plan()};
-    DataSet hours{Schemas::hours()};
-    DataSet tags{Schemas::tags()};
-    QString day = "Monday";
-    QTime time{0, 0};
-    int offset = 0, sh = 8, sm = 0, days = 7, line = 30, top = 0, s1 = 8, s2 = 20, style = 0;
-    QStringList positions{"Cook", "Waiter"};
+    Schedule schedule;
+    DataSet& emp = schedule.employees();
+    DataSet& plan = schedule.shifts();
     std::unique_ptr<BoardController> board;
 
     BusyBoard() {
         Clock::setNow(QDateTime(QDate(2014, 4, 16), QTime(10, 0)));
-        emp.createDataSet();
-        plan.createDataSet();
-        hours.createDataSet();
-        tags.createDataSet();
+        schedule.tables().createEmpty();
+        schedule.setWorkweekStart(QStringLiteral("Monday"), QTime(0, 0));
+        schedule.setPositions({QStringLiteral("Cook"), QStringLiteral("Waiter")});
         const double monday = toOleDate(QDate(2014, 4, 21));
         QRandomGenerator rng(7);
         for (int i = 0; i < 2000; ++i) {
@@ -47,10 +41,7 @@ struct BusyBoard {
             plan.setValue(u"Image", rng.bounded(8) ? -1 : 22);
             plan.post();
         }
-        board = std::make_unique<BoardController>(BoardTables{&emp, &plan, &hours, &tags},
-                                                  BoardSettings{&day, &time, &offset, &sh, &sm,
-                                                                &days, &line, &top, &s1, &s2,
-                                                                &style, &positions});
+        board = std::make_unique<BoardController>(schedule);
         board->startUp();
     }
 };

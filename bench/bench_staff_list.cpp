@@ -2,6 +2,7 @@
 // view after a change, and switching a position filter on and off.
 #include "data/DataSet.h"
 #include "data/Schemas.h"
+#include "schedule/Schedule.h"
 #include "staff/EmployeeIds.h"
 #include "staff/EmployeeList.h"
 #include "staff/PositionFilters.h"
@@ -13,18 +14,18 @@ using namespace rtb;
 namespace {
 
 struct Staff {
-    DataSet emp{Schemas::employee()};
-    QStringList positions;
+    Schedule schedule;
+    DataSet& emp = schedule.employees();
     explicit Staff(int count) {
         for (int p = 0; p < 15; ++p)
-            positions << QStringLiteral("Position %1").arg(p);
+            schedule.addPosition(QStringLiteral("Position %1").arg(p));
         emp.createDataSet();
         emp.setIndexName(Schemas::kIndxName);
         for (int i = 0; i < count; ++i) {
             emp.append();
             emp.setValue(u"FName", QStringLiteral("First%1").arg(i));
             emp.setValue(u"LName", QStringLiteral("Last%1").arg((i * 7919) % count));
-            emp.setValue(u"Level", positions.at(i % positions.size()));
+            emp.setValue(u"Level", schedule.positions().at(i % schedule.positions().size()));
             emp.setValue(u"ID", i + 1);
             emp.setValue(u"Terminated", i % 10 == 0);
             emp.setValue(u"Hours", 7.5);
@@ -35,7 +36,7 @@ struct Staff {
 
 void BM_ReadPanels(benchmark::State& state) {
     Staff staff(static_cast<int>(state.range(0)));
-    PositionFilters filters(staff.emp, staff.positions);
+    PositionFilters filters(staff.schedule);
     filters.showAllPositions();
     for (auto _ : state)
         benchmark::DoNotOptimize(EmployeeList::readPanels(staff.emp));
@@ -44,7 +45,7 @@ BENCHMARK(BM_ReadPanels)->Arg(100)->Arg(5000);
 
 void BM_ToggleFilter(benchmark::State& state) {
     Staff staff(static_cast<int>(state.range(0)));
-    PositionFilters filters(staff.emp, staff.positions);
+    PositionFilters filters(staff.schedule);
     filters.addFiltersForPositions();
     filters.showAllPositions();
     for (auto _ : state) {

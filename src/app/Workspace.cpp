@@ -31,9 +31,7 @@ int clamped(int value, int low, int high) {
 
 } // namespace
 
-Workspace::Workspace(QObject* parent) : QObject(parent) {
-    tables.CDSEmp.setIndexName(QString::fromLatin1(Schemas::kIndxLevel));
-}
+Workspace::Workspace(QObject* parent) : QObject(parent) {}
 
 Workspace::~Workspace() = default;
 
@@ -52,36 +50,39 @@ const QStringList& Workspace::reportLayoutNames() {
 // ---- start-up ------------------------------------------------------------------------------
 
 void Workspace::initApp(const std::function<FirstRunAnswers()>& runWizard) {
+    // Views hear of the new values once, when start-up has set them all.
+    const auto changes = m_schedule.changes();
     m_startFailed = true;
     m_settingsApplied = false;
 
-    SettingsFileName = QStringLiteral("rtb.ini");
-    MakerFolder = AppFolders::makerFolder();
-    AppFolder = AppFolders::appFolder();
-    PlanningWeekOffset = 0;
-    recentList.clear();
-    positionTemplateEntries.clear();
+    settingsFileName() = QStringLiteral("rtb.ini");
+    m_makerFolder = AppFolders::makerFolder();
+    m_appFolder = AppFolders::appFolder();
+    m_schedule.setPlanningWeekOffset(0);
+    m_recentList.clear();
+    m_positionTemplateEntries.clear();
 
     QString lastOpened;
-    const QString appIni = AppFolder + SettingsFileName;
+    const QString appIni = m_appFolder + settingsFileName();
     if (QFileInfo::exists(appIni)) {
-        AppSettings = std::make_unique<IniFile>(appIni, IniFile::Mode::WriteThrough);
+        m_appSettings = std::make_unique<IniFile>(appIni, IniFile::Mode::WriteThrough);
         const IniFile stored(appIni, IniFile::Mode::Memory); // one read for the whole list
         const int count =
             clamped(stored.readInteger(QStringLiteral("Count"), QStringLiteral("Count"), 1), 0,
                     kMaxListEntries);
         for (int i = 0; i < count; ++i)
-            recentList << stored.readString(QStringLiteral("RecentItems"),
-                                            QStringLiteral("Item%1").arg(i), QString());
+            m_recentList << stored.readString(QStringLiteral("RecentItems"),
+                                              QStringLiteral("Item%1").arg(i), QString());
         lastOpened =
             stored.readString(QStringLiteral("LastOpened"), QStringLiteral("Item"), QString());
         // A name that is empty or would lead outside the application folder opens nothing;
         // the wizard then makes a schedule.
-        ScheduleFolder =
-            AppFolders::isSafeScheduleName(lastOpened) ? AppFolder + lastOpened + u'/' : QString();
+        m_scheduleFolder = AppFolders::isSafeScheduleName(lastOpened)
+                               ? m_appFolder + lastOpened + u'/'
+                               : QString();
     }
 
-    if (!ScheduleFolder.isEmpty() && QFileInfo::exists(ScheduleFolder + SettingsFileName))
+    if (!m_scheduleFolder.isEmpty() && QFileInfo::exists(m_scheduleFolder + settingsFileName()))
         openSchedule(lastOpened);
     else
         runFirstRun(runWizard);
@@ -90,108 +91,111 @@ void Workspace::initApp(const std::function<FirstRunAnswers()>& runWizard) {
 
 void Workspace::openSchedule(const QString& lastOpened) {
     setDocumentName(lastOpened);
-    ScheduleName = lastOpened;
-    const QString settingsPath = ScheduleFolder + SettingsFileName;
+    m_schedule.setName(lastOpened);
+    const QString settingsPath = m_scheduleFolder + settingsFileName();
     readSidePanels(settingsPath);
-    ScheduleSettings = std::make_unique<IniFile>(settingsPath, IniFile::Mode::Memory);
-    tables.load(ScheduleFolder);
+    m_scheduleSettings = std::make_unique<IniFile>(settingsPath, IniFile::Mode::Memory);
+    m_schedule.tables().load(m_scheduleFolder);
 
-    const IniFile& s = *ScheduleSettings;
+    const IniFile& s = *m_scheduleSettings;
     const QString kWindow = QStringLiteral("Window");
-    window.state = inRange(s.readInteger(kWindow, QStringLiteral("State"), 0), 0, 2, 0);
-    if (window.state == WindowPlacement::Normal) {
-        window.left = s.readInteger(kWindow, QStringLiteral("Left"), 0);
-        window.top = s.readInteger(kWindow, QStringLiteral("Top"), 0);
-        window.width = s.readInteger(kWindow, QStringLiteral("Width"), 900);
-        window.height = s.readInteger(kWindow, QStringLiteral("Height"), 700);
+    m_window.state = inRange(s.readInteger(kWindow, QStringLiteral("State"), 0), 0, 2, 0);
+    if (m_window.state == WindowPlacement::Normal) {
+        m_window.left = s.readInteger(kWindow, QStringLiteral("Left"), 0);
+        m_window.top = s.readInteger(kWindow, QStringLiteral("Top"), 0);
+        m_window.width = s.readInteger(kWindow, QStringLiteral("Width"), 900);
+        m_window.height = s.readInteger(kWindow, QStringLiteral("Height"), 700);
     }
 
     // Out-of-range stored choices fall back to the first entry instead of ending start-up.
     chooseStyle(inRange(s.readInteger(kActionBar, QStringLiteral("Style"), 0), 0, 3, 0));
     chooseSort(inRange(s.readInteger(kActionBar, QStringLiteral("Sort"), 0), 0, 5, 0));
 
-    view.days = clamped(s.readInteger(kActionBar, QStringLiteral("Days"), 7), 1, 7);
+    m_schedule.setDays(s.readInteger(kActionBar, QStringLiteral("Days"), 7));
     // Radio commands checked in the order 15, 30, 60: the last one stored as checked wins.
+    int timeLine = m_schedule.view().timeLine;
     if (s.readBool(kActionBar, QStringLiteral("Show15"), false))
-        view.timeLine = 15;
+        timeLine = 15;
     if (s.readBool(kActionBar, QStringLiteral("Show30"), true))
-        view.timeLine = 30;
+        timeLine = 30;
     if (s.readBool(kActionBar, QStringLiteral("Show60"), false))
-        view.timeLine = 60;
-    view.topRow = clamped(s.readInteger(kActionBar, QStringLiteral("TopRow"), 6), 0, 18);
-    view.shadingStarts =
-        clamped(s.readInteger(kActionBar, QStringLiteral("ShadingStarts"), 8), 0, 24);
-    view.shadingEnds = clamped(s.readInteger(kActionBar, QStringLiteral("ShadingEnds"), 20), 0, 24);
+        timeLine = 60;
+    m_schedule.setTimeLine(timeLine);
+    m_schedule.setTopRow(s.readInteger(kActionBar, QStringLiteral("TopRow"), 6));
+    m_schedule.setShadingStarts(s.readInteger(kActionBar, QStringLiteral("ShadingStarts"), 8));
+    m_schedule.setShadingEnds(s.readInteger(kActionBar, QStringLiteral("ShadingEnds"), 20));
 
-    WorkweekStartDay =
-        s.readString(kActionBar, QStringLiteral("WeekStart"), QStringLiteral("Friday"));
     // A time that does not parse is taken as midnight rather than ending start-up.
-    WorkweekStartTime = parseLongTime(s.readString(kActionBar, QStringLiteral("TimeStart"),
-                                                   QStringLiteral("12:00:00 AM")))
-                            .value_or(QTime(0, 0));
+    m_schedule.setWorkweekStart(
+        s.readString(kActionBar, QStringLiteral("WeekStart"), QStringLiteral("Friday")),
+        parseLongTime(
+            s.readString(kActionBar, QStringLiteral("TimeStart"), QStringLiteral("12:00:00 AM")))
+            .value_or(QTime(0, 0)));
 
-    DefaultShiftHours = clamped(s.readInteger(kActionBar, QStringLiteral("Hours"), 8), 0, 24);
-    DefaultShiftMinutes = clamped(s.readInteger(kActionBar, QStringLiteral("Minutes"), 0), 0, 59);
-    PlanningWeekOffset = s.readInteger(QStringLiteral("Feild"), QStringLiteral("wwinc"), 0);
+    m_schedule.setDefaultShiftHours(
+        clamped(s.readInteger(kActionBar, QStringLiteral("Hours"), 8), 0, 24));
+    m_schedule.setDefaultShiftMinutes(
+        clamped(s.readInteger(kActionBar, QStringLiteral("Minutes"), 0), 0, 59));
+    m_schedule.setPlanningWeekOffset(
+        s.readInteger(QStringLiteral("Feild"), QStringLiteral("wwinc"), 0));
 
     const int levels =
         clamped(s.readInteger(kLevel, QStringLiteral("Count"), 1), 0, kMaxListEntries);
     for (int i = 0; i < levels; ++i)
-        positionTemplateEntries << s.readString(kLevel, QStringLiteral("Index%1").arg(i),
-                                                QStringLiteral("Error"));
+        m_positionTemplateEntries << s.readString(kLevel, QStringLiteral("Index%1").arg(i),
+                                                  QStringLiteral("Error"));
     m_settingsApplied = true;
 
-    DataSet& sets = tables.CDSTemplate;
+    DataSet& sets = m_schedule.tables().CDSTemplate;
     sets.last();
     for (int i = sets.recordCount(); i > 0; --i) {
         Q_EMIT createTemplateSet();
         sets.prior();
     }
-    DataSet& tags = tables.CDSTags;
+    DataSet& tags = m_schedule.tables().CDSTags;
     tags.first();
     for (int i = tags.recordCount(); i > 0; --i) {
         Q_EMIT addTagPanelItem();
         tags.next();
     }
-    Q_EMIT scheduleOpened();
+    m_schedule.markOpened();
 }
 
 void Workspace::runFirstRun(const std::function<FirstRunAnswers()>& runWizard) {
     const FirstRunAnswers answers = runWizard ? runWizard() : FirstRunAnswers{};
-    WorkweekStartDay = answers.day;
-    WorkweekStartTime = answers.time.isValid() ? answers.time : QTime(0, 0);
+    m_schedule.setWorkweekStart(answers.day, answers.time.isValid() ? answers.time : QTime(0, 0));
     // The wizard always ends with a name; it becomes a folder, so it is made safe first.
-    ScheduleName = AppFolders::safeScheduleName(answers.name);
+    m_schedule.setName(AppFolders::safeScheduleName(answers.name));
     createSchedule();
-    DefaultShiftHours = 8;
-    DefaultShiftMinutes = 0;
+    m_schedule.setDefaultShiftHours(8);
+    m_schedule.setDefaultShiftMinutes(0);
     m_settingsApplied = true;
-    chooseStyle(view.style);
+    chooseStyle(m_schedule.view().style);
     setDocumentName(QString());
-    Q_EMIT scheduleOpened();
+    m_schedule.markOpened();
 }
 
 void Workspace::createSchedule() {
-    ScheduleFolder = AppFolder + ScheduleName + u'/';
+    m_scheduleFolder = m_appFolder + m_schedule.name() + u'/';
     // A new desktop account may not have its Documents folder yet.
     const QString documents = AppFolders::documents();
     if (!documents.isEmpty() && !QFileInfo::exists(documents) && !QDir().mkpath(documents))
         throw DataError(QStringLiteral("Cannot create folder \"%1\".").arg(documents));
-    if (!QFileInfo::exists(MakerFolder))
-        AppFolders::makeFolder(MakerFolder);
-    if (!QFileInfo::exists(AppFolder)) {
-        AppFolders::makeFolder(AppFolder);
-        addToRecentList(ScheduleName);
-        AppSettings =
-            std::make_unique<IniFile>(AppFolder + SettingsFileName, IniFile::Mode::WriteThrough);
-        AppSettings->writeString(QStringLiteral("RecentItems"), QStringLiteral("Item0"),
-                                 ScheduleName);
-        AppSettings->writeString(QStringLiteral("LastOpened"), QStringLiteral("Item"),
-                                 ScheduleName);
-        AppSettings->writeInteger(QStringLiteral("Count"), QStringLiteral("Count"), 1);
+    if (!QFileInfo::exists(m_makerFolder))
+        AppFolders::makeFolder(m_makerFolder);
+    if (!QFileInfo::exists(m_appFolder)) {
+        AppFolders::makeFolder(m_appFolder);
+        addToRecentList(m_schedule.name());
+        m_appSettings = std::make_unique<IniFile>(m_appFolder + settingsFileName(),
+                                                  IniFile::Mode::WriteThrough);
+        m_appSettings->writeString(QStringLiteral("RecentItems"), QStringLiteral("Item0"),
+                                   m_schedule.name());
+        m_appSettings->writeString(QStringLiteral("LastOpened"), QStringLiteral("Item"),
+                                   m_schedule.name());
+        m_appSettings->writeInteger(QStringLiteral("Count"), QStringLiteral("Count"), 1);
         for (const QString& layout : reportLayoutNames()) {
             const QString from = AppFolders::programFolder() + layout;
-            const QString to = AppFolder + layout;
+            const QString to = m_appFolder + layout;
             QFile source(from);
             if (QFileInfo::exists(to))
                 QFile::remove(to);
@@ -203,117 +207,123 @@ void Workspace::createSchedule() {
         // The application folder is there but the schedule to open was not: the new schedule
         // still goes on the recent list and becomes the one opened next time, or it could
         // never be reached again.
-        if (!AppSettings)
-            AppSettings = std::make_unique<IniFile>(AppFolder + SettingsFileName,
-                                                    IniFile::Mode::WriteThrough);
-        addToRecentList(ScheduleName);
+        if (!m_appSettings)
+            m_appSettings = std::make_unique<IniFile>(m_appFolder + settingsFileName(),
+                                                      IniFile::Mode::WriteThrough);
+        addToRecentList(m_schedule.name());
         writeRecentList();
     }
-    if (!QFileInfo::exists(ScheduleFolder))
-        AppFolders::makeFolder(ScheduleFolder);
+    if (!QFileInfo::exists(m_scheduleFolder))
+        AppFolders::makeFolder(m_scheduleFolder);
 
-    const QString settingsPath = ScheduleFolder + SettingsFileName;
+    const QString settingsPath = m_scheduleFolder + settingsFileName();
     readSidePanels(settingsPath);
-    ScheduleSettings = std::make_unique<IniFile>(settingsPath, IniFile::Mode::Memory);
-    SidePanelState& employees = sidePanels[0];
+    m_scheduleSettings = std::make_unique<IniFile>(settingsPath, IniFile::Mode::Memory);
+    SidePanelState& employees = m_sidePanels[0];
     employees.openWidth = 186;
     employees.locked = true;
     employees.hidden = false;
     employees.visible = true;
 
     // Tables whose files already lie in the folder are read, not replaced by empty ones.
-    tables.openOrCreate(ScheduleFolder);
+    m_schedule.tables().openOrCreate(m_scheduleFolder);
 }
 
 void Workspace::activated() {
-    if (documentName.isEmpty())
-        setDocumentName(ScheduleName);
+    if (m_documentName.isEmpty())
+        setDocumentName(m_schedule.name());
 }
 
 void Workspace::switchToSchedule(const QString& name,
                                  const std::function<FirstRunAnswers()>& runWizard) {
+    const auto changes = m_schedule.changes();
     saveSchedule();
-    ScheduleName = name;
-    if (AppSettings)
-        AppSettings->writeString(QStringLiteral("LastOpened"), QStringLiteral("Item"), name);
-    positionTemplateEntries.clear();
-    Q_EMIT scheduleClosed();
-    AppSettings.reset();
+    m_schedule.setName(name);
+    if (m_appSettings)
+        m_appSettings->writeString(QStringLiteral("LastOpened"), QStringLiteral("Item"), name);
+    m_positionTemplateEntries.clear();
+    m_schedule.markClosed();
+    m_appSettings.reset();
     initApp(runWizard);
     loadPositions();
     activated();
 }
 
 void Workspace::loadPositions() {
-    PositionList.clear();
-    if (!ScheduleSettings)
+    QStringList positions;
+    if (!m_scheduleSettings) {
+        m_schedule.setPositions(positions);
         return;
-    const int count = clamped(ScheduleSettings->readInteger(kLevel, QStringLiteral("Count"), 1), 0,
-                              kMaxListEntries);
+    }
+    const int count = clamped(m_scheduleSettings->readInteger(kLevel, QStringLiteral("Count"), 1),
+                              0, kMaxListEntries);
     for (int i = 0; i < count; ++i) {
         const QString name =
-            ScheduleSettings->readString(kLevel, QStringLiteral("Index%1").arg(i), QString());
+            m_scheduleSettings->readString(kLevel, QStringLiteral("Index%1").arg(i), QString());
         if (!name.isEmpty())
-            PositionList << name;
+            positions << name;
     }
+    m_schedule.setPositions(positions);
 }
 
 // ---- saving --------------------------------------------------------------------------------
 
 bool Workspace::hasUnsavedSchedule() const {
-    return tables.anyOpen() || ScheduleSettings;
+    return m_schedule.tables().anyOpen() || m_scheduleSettings;
 }
 
 void Workspace::saveSchedule() {
-    if (tables.anyOpen())
-        tables.save(ScheduleFolder);
-    if (ScheduleSettings) {
+    if (m_schedule.tables().anyOpen())
+        m_schedule.tables().save(m_scheduleFolder);
+    if (m_scheduleSettings) {
         // After a start that broke off, the values in memory are not the schedule's own:
         // its settings file is then left as it is.
         if (m_settingsApplied) {
             writeScheduleSettings();
-            ScheduleSettings->updateFile();
-            writeSidePanels(ScheduleSettings->path());
+            m_scheduleSettings->updateFile();
+            writeSidePanels(m_scheduleSettings->path());
         }
-        ScheduleSettings.reset();
+        m_scheduleSettings.reset();
     }
     // Closed only once everything is written: after a failure the schedule stays open and
     // usable, and saving can be tried again.
-    tables.closeAll();
-    PositionList.clear();
+    m_schedule.tables().closeAll();
+    m_schedule.clearPositions();
 }
 
 void Workspace::writeScheduleSettings() {
-    IniFile& s = *ScheduleSettings;
+    IniFile& s = *m_scheduleSettings;
     const QString kWindow = QStringLiteral("Window");
-    s.writeInteger(kWindow, QStringLiteral("State"), window.state);
-    if (window.state == WindowPlacement::Normal) {
-        s.writeInteger(kWindow, QStringLiteral("Left"), window.left);
-        s.writeInteger(kWindow, QStringLiteral("Top"), window.top);
-        s.writeInteger(kWindow, QStringLiteral("Width"), window.width);
-        s.writeInteger(kWindow, QStringLiteral("Height"), window.height);
+    s.writeInteger(kWindow, QStringLiteral("State"), m_window.state);
+    if (m_window.state == WindowPlacement::Normal) {
+        s.writeInteger(kWindow, QStringLiteral("Left"), m_window.left);
+        s.writeInteger(kWindow, QStringLiteral("Top"), m_window.top);
+        s.writeInteger(kWindow, QStringLiteral("Width"), m_window.width);
+        s.writeInteger(kWindow, QStringLiteral("Height"), m_window.height);
     }
-    s.writeInteger(kActionBar, QStringLiteral("Days"), view.days);
-    s.writeInteger(kLevel, QStringLiteral("Count"), PositionList.size());
-    s.writeBool(kActionBar, QStringLiteral("Show15"), view.timeLine == 15);
-    s.writeBool(kActionBar, QStringLiteral("Show30"), view.timeLine == 30);
-    s.writeBool(kActionBar, QStringLiteral("Show60"), view.timeLine == 60);
-    s.writeInteger(kActionBar, QStringLiteral("TopRow"), view.topRow);
-    s.writeInteger(kActionBar, QStringLiteral("ShadingStarts"), view.shadingStarts);
-    s.writeInteger(kActionBar, QStringLiteral("ShadingEnds"), view.shadingEnds);
-    s.writeString(kActionBar, QStringLiteral("WeekStart"), WorkweekStartDay);
-    s.writeString(kActionBar, QStringLiteral("TimeStart"), formatLongTime(WorkweekStartTime));
-    s.writeInteger(QStringLiteral("Feild"), QStringLiteral("wwinc"), PlanningWeekOffset);
-    s.writeInteger(kActionBar, QStringLiteral("Hours"), DefaultShiftHours);
-    s.writeInteger(kActionBar, QStringLiteral("Minutes"), DefaultShiftMinutes);
-    for (int i = 0; i < PositionList.size(); ++i)
-        s.writeString(kLevel, QStringLiteral("Index%1").arg(i), PositionList.at(i));
+    s.writeInteger(kActionBar, QStringLiteral("Days"), m_schedule.view().days);
+    s.writeInteger(kLevel, QStringLiteral("Count"), m_schedule.positions().size());
+    s.writeBool(kActionBar, QStringLiteral("Show15"), m_schedule.view().timeLine == 15);
+    s.writeBool(kActionBar, QStringLiteral("Show30"), m_schedule.view().timeLine == 30);
+    s.writeBool(kActionBar, QStringLiteral("Show60"), m_schedule.view().timeLine == 60);
+    s.writeInteger(kActionBar, QStringLiteral("TopRow"), m_schedule.view().topRow);
+    s.writeInteger(kActionBar, QStringLiteral("ShadingStarts"), m_schedule.view().shadingStarts);
+    s.writeInteger(kActionBar, QStringLiteral("ShadingEnds"), m_schedule.view().shadingEnds);
+    s.writeString(kActionBar, QStringLiteral("WeekStart"), m_schedule.workweekStartDay());
+    s.writeString(kActionBar, QStringLiteral("TimeStart"),
+                  formatLongTime(m_schedule.workweekStartTime()));
+    s.writeInteger(QStringLiteral("Feild"), QStringLiteral("wwinc"),
+                   m_schedule.planningWeekOffset());
+    s.writeInteger(kActionBar, QStringLiteral("Hours"), m_schedule.defaultShiftHours());
+    s.writeInteger(kActionBar, QStringLiteral("Minutes"), m_schedule.defaultShiftMinutes());
+    for (int i = 0; i < m_schedule.positions().size(); ++i)
+        s.writeString(kLevel, QStringLiteral("Index%1").arg(i), m_schedule.positions().at(i));
 }
 
 // ---- side panels ---------------------------------------------------------------------------
 
 void Workspace::readSidePanels(const QString& path) {
-    sidePanels = defaultSidePanels();
+    m_sidePanels = defaultSidePanels();
     if (!QFileInfo::exists(path))
         return;
     const IniFile file(path, IniFile::Mode::Memory);
@@ -322,7 +332,7 @@ void Workspace::readSidePanels(const QString& path) {
     for (int n = 1; n <= count; ++n) {
         const QString section = kPanelPrefix + QString::number(n);
         const QString name = file.readString(section, QStringLiteral("NAME"), QString());
-        for (SidePanelState& p : sidePanels) {
+        for (SidePanelState& p : m_sidePanels) {
             if (p.name != name)
                 continue;
             p.openWidth = file.readInteger(section, QStringLiteral("OPENWIDTH"), p.openWidth);
@@ -343,9 +353,9 @@ void Workspace::writeSidePanels(const QString& path) {
     // Written after the memory copy reached the file, into the file itself, so that the memory
     // copy cannot put back the state read at start. One atomic write for all panels.
     IniFile file(path, IniFile::Mode::Memory);
-    file.writeInteger(kPanels, QStringLiteral("COUNT"), sidePanels.size());
-    for (int i = 0; i < sidePanels.size(); ++i) {
-        const SidePanelState& p = sidePanels.at(i);
+    file.writeInteger(kPanels, QStringLiteral("COUNT"), m_sidePanels.size());
+    for (int i = 0; i < m_sidePanels.size(); ++i) {
+        const SidePanelState& p = m_sidePanels.at(i);
         const QString section = kPanelPrefix + QString::number(i + 1);
         file.writeString(section, QStringLiteral("NAME"), p.name);
         file.writeInteger(section, QStringLiteral("OPENWIDTH"), p.openWidth);
@@ -365,53 +375,39 @@ void Workspace::writeSidePanels(const QString& path) {
 // ---- commands that store their choice ------------------------------------------------------
 
 void Workspace::chooseStyle(int style) {
-    view.style = style;
-    if (ScheduleSettings)
-        ScheduleSettings->writeInteger(kActionBar, QStringLiteral("Style"), style);
-}
-
-QString Workspace::sortIndexName(int sort) {
-    static const char* const names[] = {Schemas::kIndxName,      Schemas::kIndxNameDec,
-                                        Schemas::kIndxLevel,     Schemas::kIndxLevelDec,
-                                        Schemas::kIndxSeniority, Schemas::kIndxSeniorityDec};
-    return sort >= 0 && sort < 6 ? QString::fromLatin1(names[sort]) : QString();
+    m_schedule.setStyle(style);
+    if (m_scheduleSettings)
+        m_scheduleSettings->writeInteger(kActionBar, QStringLiteral("Style"), style);
 }
 
 void Workspace::chooseSort(int sort) {
-    view.sort = sort;
-    tables.CDSEmp.setIndexName(sortIndexName(sort));
-    if (ScheduleSettings)
-        ScheduleSettings->writeInteger(kActionBar, QStringLiteral("Sort"), sort);
+    m_schedule.setSort(sort);
+    if (m_scheduleSettings)
+        m_scheduleSettings->writeInteger(kActionBar, QStringLiteral("Sort"), sort);
 }
 
 // ---- recent list and captions --------------------------------------------------------------
 
 void Workspace::addToRecentList(const QString& name) {
-    recentList.removeAll(name);
-    recentList.prepend(name);
+    m_recentList.removeAll(name);
+    m_recentList.prepend(name);
 }
 
 void Workspace::writeRecentList() {
-    for (int i = 0; i < recentList.size(); ++i)
-        AppSettings->writeString(QStringLiteral("RecentItems"), QStringLiteral("Item%1").arg(i),
-                                 recentList.at(i));
-    AppSettings->writeString(QStringLiteral("LastOpened"), QStringLiteral("Item"), ScheduleName);
-    AppSettings->writeInteger(QStringLiteral("Count"), QStringLiteral("Count"), recentList.size());
+    for (int i = 0; i < m_recentList.size(); ++i)
+        m_appSettings->writeString(QStringLiteral("RecentItems"), QStringLiteral("Item%1").arg(i),
+                                   m_recentList.at(i));
+    m_appSettings->writeString(QStringLiteral("LastOpened"), QStringLiteral("Item"),
+                               m_schedule.name());
+    m_appSettings->writeInteger(QStringLiteral("Count"), QStringLiteral("Count"),
+                                m_recentList.size());
 }
 
 void Workspace::setDocumentName(const QString& name) {
-    if (documentName == name)
+    if (m_documentName == name)
         return;
-    documentName = name;
+    m_documentName = name;
     Q_EMIT documentNameChanged(name);
-}
-
-QString Workspace::workweekDayCaption() const {
-    return QStringLiteral("Workweek Starts On ") + WorkweekStartDay;
-}
-
-QString Workspace::workweekTimeCaption() const {
-    return QStringLiteral("At The Time Of ") + formatHourMinuteAmPm(WorkweekStartTime);
 }
 
 } // namespace rtb

@@ -2,7 +2,7 @@
 
 #include "SettingsValues.h"
 #include "data/IniFile.h"
-#include "data/ScheduleTables.h"
+#include "schedule/Schedule.h"
 
 #include <QObject>
 #include <QStringList>
@@ -30,38 +30,40 @@ public:
     explicit Workspace(QObject* parent = nullptr);
     ~Workspace() override;
 
+    // The open schedule: tables, settings values, positions, and their change signals.
+    Schedule& schedule() { return m_schedule; }
+    const Schedule& schedule() const { return m_schedule; }
+
     // Folders and file names.
-    QString SettingsFileName = QStringLiteral("rtb.ini");
-    QString MakerFolder;
-    QString AppFolder;
-    QString ScheduleFolder;
+    static QString settingsFileName() { return QStringLiteral("rtb.ini"); }
+    const QString& makerFolder() const { return m_makerFolder; }
+    const QString& appFolder() const { return m_appFolder; }
+    const QString& scheduleFolder() const { return m_scheduleFolder; }
 
-    // Settings objects.
-    std::unique_ptr<IniFile> AppSettings;      // direct-write
-    std::unique_ptr<IniFile> ScheduleSettings; // memory copy, written by saving
+    // Settings objects: the application's writes through at once; the schedule's is a memory
+    // copy that saving writes.
+    IniFile* appSettings() const { return m_appSettings.get(); }
+    IniFile* scheduleSettings() const { return m_scheduleSettings.get(); }
+    // The program is ending: nothing more is written to the application settings.
+    void closeAppSettings() { m_appSettings.reset(); }
 
-    // Settings values.
-    QString ScheduleName;
-    QString WorkweekStartDay = QStringLiteral("Friday");
-    QTime WorkweekStartTime = QTime(0, 0);
-    int PlanningWeekOffset = 0;
-    int DefaultShiftHours = 8;
-    int DefaultShiftMinutes = 0;
-    ViewSettings view;
-    WindowPlacement window;
-    QList<SidePanelState> sidePanels = defaultSidePanels();
+    // Window and panel state as stored with the schedule; the main window hands its own in
+    // before saving.
+    const WindowPlacement& window() const { return m_window; }
+    void setWindow(const WindowPlacement& window) { m_window = window; }
+    const QList<SidePanelState>& sidePanels() const { return m_sidePanels; }
+    void setSidePanels(const QList<SidePanelState>& panels) { m_sidePanels = panels; }
 
-    ScheduleTables tables;
-    QStringList recentList; // top entry first
-    QStringList PositionList;
-    QString documentName;                // shown in the title bar
-    QStringList positionTemplateEntries; // captions of the Create Templates panel
+    const QStringList& recentList() const { return m_recentList; } // top entry first
+    const QString& documentName() const { return m_documentName; } // shown in the title bar
+    // Captions of the Create Templates panel.
+    const QStringList& positionTemplateEntries() const { return m_positionTemplateEntries; }
 
     // Start-up. Runs the wizard through `runWizard` when there is no schedule to open.
     // Throws DataError at a step that fails; the steps after it are not done, and
     // startFailed() tells so afterwards.
     void initApp(const std::function<FirstRunAnswers()>& runWizard);
-    // Makes the folders, the settings and the tables of a new schedule named ScheduleName.
+    // Makes the folders, the settings and the tables of a new schedule named as the schedule is.
     void createSchedule();
     // Writes the open schedule: the tables (one transaction), then the settings file, then
     // the side panels. Throws DataError naming the file that failed; what was not written
@@ -80,13 +82,8 @@ public:
     // Commands that store their choice at once (in the memory copy of the settings).
     void chooseStyle(int style);
     void chooseSort(int sort);
-    static QString sortIndexName(int sort);
 
     bool startFailed() const { return m_startFailed; }
-
-    // The two captions of the workweek group.
-    QString workweekDayCaption() const;
-    QString workweekTimeCaption() const;
 
     static const QStringList& reportLayoutNames();
 
@@ -95,9 +92,6 @@ Q_SIGNALS:
     // first) and one Schedule Tags entry per current CDSTags row (first row first).
     void createTemplateSet();
     void addTagPanelItem();
-    void scheduleOpened();
-    // The open schedule was saved and closed; its panel entries and position filters go.
-    void scheduleClosed();
     void documentNameChanged(const QString& name);
 
 private:
@@ -109,6 +103,18 @@ private:
     void addToRecentList(const QString& name);
     void writeRecentList();
     void setDocumentName(const QString& name);
+
+    Schedule m_schedule;
+    QString m_makerFolder;
+    QString m_appFolder;
+    QString m_scheduleFolder;
+    std::unique_ptr<IniFile> m_appSettings;
+    std::unique_ptr<IniFile> m_scheduleSettings;
+    WindowPlacement m_window;
+    QList<SidePanelState> m_sidePanels = defaultSidePanels();
+    QStringList m_recentList;
+    QString m_documentName;
+    QStringList m_positionTemplateEntries;
 
     bool m_startFailed = false;
     bool m_settingsApplied = false; // the settings values came from the open schedule

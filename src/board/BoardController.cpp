@@ -12,36 +12,78 @@
 
 namespace rtb {
 
-BoardController::BoardController(BoardTables tables, BoardSettings settings, QObject* parent)
-    : QObject(parent), m_tables(tables), m_settings(settings), m_model(*tables.CDSPlan, this) {
+BoardController::BoardController(Schedule& schedule, QObject* parent)
+    : QObject(parent), m_schedule(schedule), m_model(schedule.shifts(), this) {
     m_picker = QDateTime(Clock::today(), QTime(0, 0));
+    followSchedule();
+}
+
+void BoardController::followSchedule() {
+    Schedule* s = &m_schedule;
+    // Totals: whatever moves an hours row, a tag, the list's employees or the counting window.
+    connect(s, &Schedule::hoursChanged, this, &BoardController::calculateHours);
+    connect(s, &Schedule::tagsChanged, this, &BoardController::calculateHours);
+    connect(s, &Schedule::employeeViewChanged, this, &BoardController::calculateHours);
+    connect(this, &BoardController::countingWindowChanged, this, &BoardController::calculateHours);
+    // Headers: the shown day and the week they name.
+    connect(this, &BoardController::countingWindowChanged, this, [this] { updateHeaders(-1); });
+    // Footer: the items on the board and the layer mask.
+    connect(&m_model, &PlannerModel::changed, this, &BoardController::footerAdjust);
+    // The board itself: the stored view settings, the planning week, another schedule.
+    connect(s, &Schedule::viewSettingsChanged, this, &BoardController::viewSettingsChanged);
+    connect(s, &Schedule::planningWeekChanged, this, &BoardController::planningWeekChanged);
+    connect(s, &Schedule::opened, this, &BoardController::scheduleOpened);
+    connect(s, &Schedule::closed, &m_model, &PlannerModel::readItems);
+}
+
+void BoardController::scheduleOpened() {
+    if (!m_started)
+        return; // start-up shows the schedule once it is there
+    const auto changes = m_schedule.changes();
+    applyViewSettings();
+    m_model.readItems();
+    Q_EMIT countingWindowChanged();
+}
+
+void BoardController::viewSettingsChanged() {
+    const CountingWindow before = countingWindow();
+    applyViewSettings();
+    const CountingWindow after = countingWindow();
+    if (before.WS != after.WS || before.WE != after.WE)
+        Q_EMIT countingWindowChanged();
+}
+
+void BoardController::planningWeekChanged() {
+    if (!m_started)
+        return;
+    m_picker.setDate(workweekStart().date());
+    showDay(m_picker.date());
 }
 
 // ---- planning week and navigation ----------------------------------------------------------
 
 QDateTime BoardController::workweekStart() const {
-    return rtb::workweekStart(*m_settings.WorkweekStartDay, *m_settings.WorkweekStartTime,
-                              *m_settings.PlanningWeekOffset, Clock::today());
+    return rtb::workweekStart(m_schedule.workweekStartDay(), m_schedule.workweekStartTime(),
+                              m_schedule.planningWeekOffset(), Clock::today());
 }
 
-void BoardController::showPickerDate() {
-    m_model.setDay(m_picker.date());
-    updateHeaders(-1);
-    calculateHours();
-    footerAdjust();
+void BoardController::showDay(QDate day) {
+    const auto changes = m_schedule.changes();
+    m_model.setDay(day);
+    Q_EMIT countingWindowChanged();
     Q_EMIT pickerChanged();
 }
 
+void BoardController::showPickerDate() {
+    showDay(m_picker.date());
+}
+
 void BoardController::previousPlanningWeek() {
-    --*m_settings.PlanningWeekOffset;
-    m_picker.setDate(workweekStart().date());
-    showPickerDate();
+    m_schedule.setPlanningWeekOffset(m_schedule.planningWeekOffset() - 1);
 }
 
 void BoardController::nextPlanningWeek() {
-    ++*m_settings.PlanningWeekOffset;
-    m_picker.setDate(workweekStart().date());
-    showPickerDate();
+    m_schedule.setPlanningWeekOffset(m_schedule.planningWeekOffset() + 1);
 }
 
 void BoardController::stepBoard(int days) {
@@ -50,83 +92,76 @@ void BoardController::stepBoard(int days) {
 }
 
 void BoardController::applyWorkweek(const QString& day, QTime time) {
-    *m_settings.WorkweekStartTime = time;
-    if (!day.isEmpty())
-        *m_settings.WorkweekStartDay = day;
+    // OK moves the board to the week's start, also when nothing was changed.
+    const auto changes = m_schedule.changes();
+    m_schedule.setWorkweekStart(day.isEmpty() ? m_schedule.workweekStartDay() : day, time);
     m_picker = workweekStart();
     showPickerDate();
 }
 
 void BoardController::startUp() {
+    const auto changes = m_schedule.changes();
     applyViewSettings();
     m_picker = workweekStart();
+    m_started = true;
     showPickerDate();
 }
 
 // ---- view settings -------------------------------------------------------------------------
 
 void BoardController::applyViewSettings() {
-    const int days = std::clamp(*m_settings.days, 1, 7);
-    *m_settings.days = days;
+    const ViewSettings& v = m_schedule.view();
     m_model.beginUpdate();
-    m_model.setUnit(*m_settings.timeLine);
-    *m_settings.timeLine = m_model.unit();
-    m_model.setPositions(days);
-    if (m_model.numberOfDays() != days)
-        m_model.setNumberOfDays(days);
+    m_model.setUnit(v.timeLine);
+    m_model.setPositions(v.days);
+    if (m_model.numberOfDays() != v.days)
+        m_model.setNumberOfDays(v.days);
     m_model.endUpdate();
     Q_EMIT viewChanged();
 }
 
 void BoardController::setDays(int value) {
-    value = std::clamp(value, 1, 7);
-    *m_settings.days = value;
-    if (value == m_model.numberOfDays())
-        return;
-    m_model.beginUpdate();
-    m_model.setNumberOfDays(value);
-    m_model.setPositions(value);
-    m_model.endUpdate();
-    calculateHours();
-    Q_EMIT viewChanged();
+    m_schedule.setDays(value);
+}
+
+void BoardController::setDefaultShiftHours(int value) {
+    m_schedule.setDefaultShiftHours(value);
+}
+
+void BoardController::setDefaultShiftMinutes(int value) {
+    m_schedule.setDefaultShiftMinutes(value);
 }
 
 void BoardController::setShadingStart(int value) {
-    *m_settings.shadingStarts = std::clamp(value, 0, 24);
-    Q_EMIT viewChanged();
+    m_schedule.setShadingStarts(value);
 }
 
 void BoardController::setShadingEnd(int value) {
-    *m_settings.shadingEnds = std::clamp(value, 0, 24);
-    Q_EMIT viewChanged();
+    m_schedule.setShadingEnds(value);
 }
 
 void BoardController::setTopRowHour(int value) {
-    *m_settings.topRow = std::clamp(value, 0, 18);
-    Q_EMIT viewChanged();
+    m_schedule.setTopRow(value);
 }
 
 void BoardController::changeTimeLine(int unit) {
-    m_model.setUnit(unit);
-    *m_settings.timeLine = m_model.unit();
-    Q_EMIT viewChanged();
+    m_schedule.setTimeLine(unit);
 }
 
 void BoardController::changeStyle(int style) {
-    *m_settings.style = std::clamp(style, 0, 3);
-    Q_EMIT viewChanged();
+    m_schedule.setStyle(style);
 }
 
 int BoardController::activeStart() const {
-    return *m_settings.shadingStarts * rowsPerHour(m_model.unit());
+    return m_schedule.view().shadingStarts * rowsPerHour(m_model.unit());
 }
 
 int BoardController::activeEnd() const {
-    return *m_settings.shadingEnds * rowsPerHour(m_model.unit());
+    return m_schedule.view().shadingEnds * rowsPerHour(m_model.unit());
 }
 
 int BoardController::topRow() const {
-    return *m_settings.topRow * rowsPerHour(m_model.unit());
+    return m_schedule.view().topRow * rowsPerHour(m_model.unit());
 }
 
 // ---- hours ---------------------------------------------------------------------------------
@@ -141,17 +176,22 @@ CountingWindow BoardController::countingWindow() const {
 }
 
 void BoardController::setHoursByView(bool checked) {
+    const auto changes = m_schedule.changes();
     m_hoursByView = checked;
-    calculateHours();
-    updateHeaders(-1);
+    Q_EMIT countingWindowChanged();
 }
 
 void BoardController::calculateHours() {
-    rtb::calculateHours(*m_tables.CDSEmp, *m_tables.CDSHours, *m_tables.CDSTags, countingWindow());
+    // The totals write employee rows; the list hears of them once, not once per row.
+    const auto changes = m_schedule.changes();
+    rtb::calculateHours(m_schedule.employees(), m_schedule.hours(), m_schedule.tags(),
+                        countingWindow());
 }
 
 void BoardController::updateHours() {
-    rtb::updateHours(*m_tables.CDSEmp, *m_tables.CDSHours, *m_tables.CDSTags, countingWindow());
+    const auto changes = m_schedule.changes();
+    rtb::updateHours(m_schedule.employees(), m_schedule.hours(), m_schedule.tags(),
+                     countingWindow());
 }
 
 void BoardController::updateHeaders(int offset) {
@@ -172,7 +212,7 @@ void BoardController::footerAdjust() {
 // ---- layers --------------------------------------------------------------------------------
 
 int BoardController::positionLayer(const QString& fLevel) const {
-    return m_settings.PositionList ? rtb::positionLayer(*m_settings.PositionList, fLevel) : 0;
+    return rtb::positionLayer(m_schedule.positions(), fLevel);
 }
 
 void BoardController::setLayerMask(int mask) {
@@ -186,7 +226,7 @@ double BoardController::hoursBetween(double s, double e) {
 }
 
 bool BoardController::locateHours(const QString& key) {
-    DataSet& hours = *m_tables.CDSHours;
+    DataSet& hours = m_schedule.hours();
     return hours.active() && !key.isEmpty() && hours.locate(u"Key", key.left(40));
 }
 
@@ -209,18 +249,18 @@ void BoardController::itemDoubleClicked(PlannerItem*) {
 }
 
 void BoardController::placeUpdate(PlannerItem* item, int newBegin, int newEnd, int newPos) {
+    const auto changes = m_schedule.changes();
     if (item && locateHours(item->key)) {
-        DataSet& hours = *m_tables.CDSHours;
+        DataSet& hours = m_schedule.hours();
         hours.edit();
         hours.setValue(u"Date", m_model.cellToTime(newPos, newBegin));
         hours.setValue(u"DateEnd", m_model.cellToTime(newPos, newEnd));
         hours.post();
-        calculateHours();
     }
-    footerAdjust();
 }
 
 void BoardController::moveItem(PlannerItem* item, int toPos, int toBeginCell) {
+    const auto changes = m_schedule.changes();
     if (!item)
         return;
     const double length = item->length();
@@ -232,6 +272,7 @@ void BoardController::moveItem(PlannerItem* item, int toPos, int toBeginCell) {
 }
 
 void BoardController::resizeItem(PlannerItem* item, int toBeginCell, int toEndCell) {
+    const auto changes = m_schedule.changes();
     if (!item)
         return;
     const int pos = m_model.itemPos(*item);
@@ -246,10 +287,10 @@ bool BoardController::writePlaceWithHours(PlannerItem* item) {
     if (!locateHours(key))
         return false;
     m_model.updateItem(item);
-    DataSet& plan = *m_tables.CDSPlan;
+    DataSet& plan = m_schedule.shifts();
     const double s = plan.asFloat(u"StartTime");
     const double e = plan.asFloat(u"EndTime");
-    DataSet& hours = *m_tables.CDSHours;
+    DataSet& hours = m_schedule.hours();
     if (locateHours(key)) {
         hours.edit();
         hours.setValue(u"Date", s);
@@ -267,15 +308,15 @@ bool BoardController::writePlaceWithHours(PlannerItem* item) {
 }
 
 void BoardController::finishMove(PlannerItem* item) {
+    const auto changes = m_schedule.changes();
     if (!writePlaceWithHours(item))
         m_model.updateItem(item);
-    footerAdjust();
 }
 
 void BoardController::finishResize(PlannerItem* item) {
+    const auto changes = m_schedule.changes();
     if (!writePlaceWithHours(item))
         m_model.updateItem(item); // what the board writes after every resize
-    calculateHours();
 }
 
 ItemEditValues BoardController::editValues(const PlannerItem& item) const {
@@ -293,6 +334,7 @@ ItemEditValues BoardController::editValues(const PlannerItem& item) const {
 }
 
 void BoardController::editItem(PlannerItem* item, const ItemEditValues& v) {
+    const auto changes = m_schedule.changes();
     if (!item)
         return;
     item->caption = v.subject;
@@ -312,10 +354,11 @@ void BoardController::editItem(PlannerItem* item, const ItemEditValues& v) {
 }
 
 void BoardController::endItemEdit(const QString& key, double s, double e) {
+    const auto changes = m_schedule.changes();
     const float h = static_cast<float>(hoursBetween(s, e));
     if (locateHours(key)) {
-        DataSet& hours = *m_tables.CDSHours;
-        DataSet& emp = *m_tables.CDSEmp;
+        DataSet& hours = m_schedule.hours();
+        DataSet& emp = m_schedule.employees();
         const float old = static_cast<float>(hours.asFloat(u"Hours"));
         if (hours.isNull(u"Hours") || old != h) {
             const DataSet::Bookmark current = emp.active() ? emp.bookmark() : 0;
@@ -330,32 +373,27 @@ void BoardController::endItemEdit(const QString& key, double s, double e) {
             if (current && emp.bookmarkValid(current))
                 emp.gotoBookmark(current);
         }
-        DataSet& plan = *m_tables.CDSPlan;
+        DataSet& plan = m_schedule.shifts();
         hours.edit();
         hours.setValue(u"Date", plan.value(u"StartTime"));
         hours.setValue(u"DateEnd", plan.value(u"EndTime"));
         hours.post();
     }
-    calculateHours();
-    footerAdjust();
 }
 
 void BoardController::deleteItem(PlannerItem* item) {
+    const auto changes = m_schedule.changes();
     m_editorUse = EditorUse::Always;
     if (!item)
         return;
-    if (locateHours(item->key)) {
-        m_tables.CDSHours->remove();
-        calculateHours();
-    }
+    if (locateHours(item->key))
+        m_schedule.hours().remove();
     m_model.freeItem(item);
-    footerAdjust();
 }
 
 PlannerItem* BoardController::insertBlankItem() {
-    PlannerItem* item = m_model.createItemAtSelection();
-    footerAdjust();
-    return item;
+    const auto changes = m_schedule.changes();
+    return m_model.createItemAtSelection();
 }
 
 } // namespace rtb

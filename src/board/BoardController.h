@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlannerModel.h"
+#include "schedule/Schedule.h"
 #include "staff/Headers.h"
 #include "staff/HoursTotals.h"
 
@@ -11,33 +12,6 @@
 #include <array>
 
 namespace rtb {
-
-class DataSet;
-
-// Where the board's settings live for the whole run (the workspace owns them); the board
-// reads and changes them through these pointers and keeps no copy.
-struct BoardSettings {
-    QString* WorkweekStartDay = nullptr;
-    QTime* WorkweekStartTime = nullptr;
-    int* PlanningWeekOffset = nullptr;
-    int* DefaultShiftHours = nullptr;
-    int* DefaultShiftMinutes = nullptr;
-    int* days = nullptr;     // days shown, 1 to 7
-    int* timeLine = nullptr; // minutes per row: 15, 30, 60
-    int* topRow = nullptr;   // hour at the top, 0 to 18
-    int* shadingStarts = nullptr;
-    int* shadingEnds = nullptr;
-    int* style = nullptr; // 0 Windows, 1 Obsidian, 2 Luna, 3 Silver
-    QStringList* PositionList = nullptr;
-};
-
-// The tables the board works on.
-struct BoardTables {
-    DataSet* CDSEmp;
-    DataSet* CDSPlan;
-    DataSet* CDSHours;
-    DataSet* CDSTags;
-};
 
 // What the item editor shows and returns.
 struct ItemEditValues {
@@ -51,19 +25,22 @@ struct ItemEditValues {
 };
 
 // The board's behaviour apart from any widget: navigation and the planning week, the view
-// settings, the handlers of changes made on the board, and keeping the hours rows, totals,
-// headers and footer in step. Widgets call these and draw what they are told.
+// settings and the handlers of changes made on the board, all changing the schedule; and the
+// board's views of the schedule (the items, the hours totals, headers and footer), which
+// follow its signals (see followSchedule()). Widgets call the handlers and draw what they are
+// told.
 class BoardController : public QObject {
     Q_OBJECT
 
 public:
     enum class EditorUse { DblClick, Always };
 
-    BoardController(BoardTables tables, BoardSettings settings, QObject* parent = nullptr);
+    explicit BoardController(Schedule& schedule, QObject* parent = nullptr);
 
     PlannerModel& planner() { return m_model; }
     const PlannerModel& planner() const { return m_model; }
-    const BoardSettings& settings() const { return m_settings; }
+    Schedule& schedule() { return m_schedule; }
+    const Schedule& schedule() const { return m_schedule; }
 
     // --- planning week and navigation ---
     QDateTime workweekStart() const;
@@ -79,34 +56,36 @@ public:
     void forwardAWeek() { stepBoard(m_model.numberOfDays()); }
     // The workweek dialog's OK: stores the values and moves board and week to its start.
     void applyWorkweek(const QString& day, QTime time);
-    // Start-up: picker and board to the planning week's start; view settings applied.
+    // Start-up: picker and board to the planning week's start; view settings applied. From
+    // then on the board follows a newly opened schedule.
     void startUp();
 
-    // --- view settings ---
+    // --- view settings (stored in the schedule) ---
     void setDays(int value);
-    void setDefaultShiftHours(int value) { *m_settings.DefaultShiftHours = value; }
-    void setDefaultShiftMinutes(int value) { *m_settings.DefaultShiftMinutes = value; }
+    void setDefaultShiftHours(int value);
+    void setDefaultShiftMinutes(int value);
     void setShadingStart(int value);
     void setShadingEnd(int value);
     void setTopRowHour(int value);
     void changeTimeLine(int unit);
     void changeStyle(int style);
-    void applyViewSettings(); // all of the above from the stored values
     // The shaded band and the top row in rows of the current unit.
     int activeStart() const;
     int activeEnd() const;
     int topRow() const;
     bool scaleToFit() const { return m_model.unit() == 60; }
-    int style() const { return m_settings.style ? *m_settings.style : 0; }
+    int style() const { return m_schedule.view().style; }
 
     // --- hours ---
     bool hoursByView() const { return m_hoursByView; }
     void setHoursByView(bool checked);
     CountingWindow countingWindow() const;
+    // The views the board keeps of the schedule; they run when what they show changes.
     void calculateHours();
-    void updateHours();
     void updateHeaders(int offset);
     void footerAdjust();
+    // Makes the employee of the current hours row the current employee of the list.
+    void updateHours();
     const HeaderTexts& headers() const { return m_headers; }
     const std::array<int, 7>& footer() const { return m_footer; }
 
@@ -140,8 +119,17 @@ Q_SIGNALS:
     void viewChanged(); // unit, band, top row, style, days
     void pickerChanged();
     void error(const QString& message);
+    // The counting window of the totals moved (shown day, planning week or "by view").
+    void countingWindowChanged();
 
 private:
+    // Every view of the board connected to the schedule's signals, in one place.
+    void followSchedule();
+    void scheduleOpened();
+    void viewSettingsChanged();
+    void planningWeekChanged();
+    void applyViewSettings();
+    void showDay(QDate day);
     void stepBoard(int days);
     bool locateHours(const QString& key);
     // Move and resize of a shift with an hours row: the item's place written, the row's times
@@ -149,11 +137,11 @@ private:
     bool writePlaceWithHours(PlannerItem* item);
     static double hoursBetween(double s, double e);
 
-    BoardTables m_tables;
-    BoardSettings m_settings;
+    Schedule& m_schedule;
     PlannerModel m_model;
     QDateTime m_picker;
     bool m_hoursByView = false;
+    bool m_started = false;
     EditorUse m_editorUse = EditorUse::DblClick;
     HeaderTexts m_headers;
     std::array<int, 7> m_footer{100, 100, 100, 100, 100, 100, 100};

@@ -19,13 +19,8 @@ int shiftColorOf(const DataSet& CDSEmp) {
 
 } // namespace
 
-BoardPlacing::BoardPlacing(BoardController& board, BoardTables tables, QObject* parent)
-    : QObject(parent), m_board(board), m_tables(tables) {}
-
-void BoardPlacing::setTemplateTables(DataSet* CDSTemplate, DataSet* CDSTempItems) {
-    m_template = CDSTemplate;
-    m_tempItems = CDSTempItems;
-}
+BoardPlacing::BoardPlacing(BoardController& board, QObject* parent)
+    : QObject(parent), m_board(board), m_schedule(board.schedule()) {}
 
 // ---- drag state and drag over --------------------------------------------------------------
 
@@ -82,14 +77,11 @@ bool BoardPlacing::dragOver(const DragSource& source, bool overCell, const Plann
 // ---- drop on a cell ------------------------------------------------------------------------
 
 double BoardPlacing::defaultShiftLength() const {
-    const BoardSettings& s = m_board.settings();
-    const int h = s.DefaultShiftHours ? *s.DefaultShiftHours : 8;
-    const int m = s.DefaultShiftMinutes ? *s.DefaultShiftMinutes : 0;
-    return h / 24.0 + m / 1440.0;
+    return m_schedule.defaultShiftHours() / 24.0 + m_schedule.defaultShiftMinutes() / 1440.0;
 }
 
 bool BoardPlacing::employeeForDrop(const DragSource& source) {
-    DataSet& emp = *m_tables.CDSEmp;
+    DataSet& emp = m_schedule.employees();
     if (!emp.active() || emp.isEmpty() || emp.isNull(u"FLName"))
         return false;
     // The list makes the dragged employee current when the press starts the drag; should the
@@ -100,7 +92,7 @@ bool BoardPlacing::employeeForDrop(const DragSource& source) {
 }
 
 void BoardPlacing::dropEmployee(int X, int Y) {
-    DataSet& emp = *m_tables.CDSEmp;
+    DataSet& emp = m_schedule.employees();
     PlannerItem* item = model().createItemAtSelection();
     if (!item)
         return;
@@ -113,7 +105,7 @@ void BoardPlacing::dropEmployee(int X, int Y) {
     item->imageId = -1;
     model().updateItem(item);
     // The new shift's row is current (also when its end lies past the visible days).
-    addHoursRow(*m_tables.CDSPlan, emp, *m_tables.CDSHours);
+    addHoursRow(m_schedule.shifts(), emp, m_schedule.hours());
     m_board.updateHours();
 }
 
@@ -133,12 +125,11 @@ void BoardPlacing::dropPositionTemplate(const QString& position, int X, int Y) {
 }
 
 void BoardPlacing::applyTemplateSet(int setId, int X) {
-    if (!m_template || !m_tempItems || !m_template->active() || !m_tempItems->active())
+    DataSet& sets = m_schedule.templates();
+    DataSet& items = m_schedule.templateItems();
+    if (!sets.active() || !items.active() || !sets.locate(u"ID", setId))
         return;
-    if (!m_template->locate(u"ID", setId))
-        return;
-    const int id = m_template->asInteger(u"ID");
-    DataSet& items = *m_tempItems;
+    const int id = sets.asInteger(u"ID");
     for (items.first(); !items.eof(); items.next()) {
         if (items.isNull(u"ID") || items.asInteger(u"ID") != id)
             continue;
@@ -162,6 +153,7 @@ void BoardPlacing::applyTemplateSet(int setId, int X) {
 }
 
 void BoardPlacing::dropOnCell(const DragSource& source, int X, int Y) {
+    const auto changes = m_schedule.changes();
     // A. Employee.
     if (CreateNewItem && source.kind == DragSource::Kind::EmployeeList && employeeForDrop(source))
         dropEmployee(X, Y);
@@ -170,22 +162,18 @@ void BoardPlacing::dropOnCell(const DragSource& source, int X, int Y) {
         if (source.kind == DragSource::Kind::TemplateSet)
             applyTemplateSet(source.numericTag, X);
         LoadTemplateSet = false;
-        m_board.footerAdjust();
         return;
     }
     // C. The rest.
     if (source.isPanelEntry() && source.imageIndex == -1) {
         if (source.kind == DragSource::Kind::PositionTemplate)
             dropPositionTemplate(source.caption, X, Y);
-        m_board.footerAdjust();
-    } else if (source.isPanelEntry()) {
-        // A tag entry: handled by the drop on an item, if any.
-    } else {
-        m_board.footerAdjust();
     }
+    // A tag entry is handled by the drop on an item, if any.
 }
 
 void BoardPlacing::drop(const DragSource& source, int X, int Y, const QString& itemKey) {
+    const auto changes = m_schedule.changes();
     dropOnCell(source, X, Y);
     if (itemKey.isEmpty() || !dropOnItem)
         return;
@@ -206,22 +194,17 @@ std::optional<QByteArray> BoardPlacing::cutItem() {
     PlannerItem* item = model().selectedItem();
     if (!item)
         return std::nullopt;
+    const auto changes = m_schedule.changes();
     const QByteArray copy = BoardClipboard::encode(*item);
     const QString key = item->key.left(40);
     // The hours row belongs to the shift: it goes with it whoever the list shows, and the
     // totals are counted again (the shift may lie partly or wholly outside the counting
     // window, so subtracting its full length would be wrong).
-    DataSet& hours = *m_tables.CDSHours;
-    bool hadHours = false;
-    if (hours.active() && !key.isEmpty() && hours.locate(u"Key", key)) {
+    DataSet& hours = m_schedule.hours();
+    if (hours.active() && !key.isEmpty() && hours.locate(u"Key", key))
         hours.remove();
-        hadHours = true;
-    }
     m_board.itemUnselected(item);
     model().freeItem(item);
-    if (hadHours)
-        m_board.calculateHours();
-    m_board.footerAdjust();
     return copy;
 }
 
@@ -229,6 +212,7 @@ bool BoardPlacing::pasteItem(const QByteArray& clipboardItem) {
     const std::optional<PlannerItem> copied = BoardClipboard::decode(clipboardItem);
     if (!copied)
         return false;
+    const auto changes = m_schedule.changes();
     PlannerItem* item = model().createItemAtSelection();
     if (!item)
         return false;
@@ -249,8 +233,8 @@ bool BoardPlacing::pasteItem(const QByteArray& clipboardItem) {
     item->setTimes(start, start + copied->length());
     model().updateItem(item);
 
-    DataSet& plan = *m_tables.CDSPlan;
-    DataSet& emp = *m_tables.CDSEmp;
+    DataSet& plan = m_schedule.shifts();
+    DataSet& emp = m_schedule.employees();
     const QVariant empId = plan.value(u"EmpID");
     if (!empId.isNull() && emp.active() && emp.locate(u"ID", empId)) {
         // The employee's colour of today; the board is read again to show it.
@@ -263,18 +247,18 @@ bool BoardPlacing::pasteItem(const QByteArray& clipboardItem) {
         model().endUpdate();
         plan.locate(u"Key", key);
     }
-    addHoursRow(plan, emp, *m_tables.CDSHours);
+    addHoursRow(plan, emp, m_schedule.hours());
     m_board.updateHours();
-    m_board.footerAdjust();
     return true;
 }
 
 // ---- availability --------------------------------------------------------------------------
 
 template <class F> void BoardPlacing::forEachListedEmployee(F&& visit) {
-    DataSet& emp = *m_tables.CDSEmp;
+    DataSet& emp = m_schedule.employees();
     if (!emp.active() || emp.isEmpty())
         return;
+    const auto changes = m_schedule.changes();
     if (emp.state() != DataSet::State::Browse)
         emp.post();
     const DataSet::Bookmark current = emp.bookmark();
@@ -282,7 +266,6 @@ template <class F> void BoardPlacing::forEachListedEmployee(F&& visit) {
         visit(emp);
     if (current && emp.bookmarkValid(current))
         emp.gotoBookmark(current);
-    Q_EMIT employeesChanged();
 }
 
 void BoardPlacing::unselectAll() {
@@ -312,7 +295,7 @@ void BoardPlacing::checkAvailableEmployees(const PlannerItem* item) {
 }
 
 void BoardPlacing::checkAvailableItems() {
-    const DataSet& emp = *m_tables.CDSEmp;
+    const DataSet& emp = m_schedule.employees();
     const bool hasEmployee = emp.active() && !emp.isEmpty();
     for (const auto& item : model().items()) {
         if (item->employeeId != -1)

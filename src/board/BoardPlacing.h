@@ -10,8 +10,6 @@
 
 namespace rtb {
 
-class DataSet;
-
 // Placing items on the board: the drag state, the drag-over and drop handlers for every drag
 // source, cut, copy and paste of single items, and the availability marks. Logic only; the
 // planner widget and the ribbon commands call it.
@@ -19,11 +17,7 @@ class BoardPlacing : public QObject {
     Q_OBJECT
 
 public:
-    BoardPlacing(BoardController& board, BoardTables tables, QObject* parent = nullptr);
-
-    // The template set tables, for a set dropped on the board. Without them a set drop only
-    // ends the set drag.
-    void setTemplateTables(DataSet* CDSTemplate, DataSet* CDSTempItems);
+    explicit BoardPlacing(BoardController& board, QObject* parent = nullptr);
 
     // --- drag state ---
     // A drop from the employee list on a cell may create a shift.
@@ -74,10 +68,6 @@ public:
 
     BoardController& board() { return m_board; }
 
-Q_SIGNALS:
-    // Employee rows were changed here (CanWork marks); the list repaints.
-    void employeesChanged();
-
 private:
     PlannerModel& model() { return m_board.planner(); }
     double defaultShiftLength() const;
@@ -91,9 +81,7 @@ private:
     void unselectAll();
 
     BoardController& m_board;
-    BoardTables m_tables;
-    DataSet* m_template = nullptr;
-    DataSet* m_tempItems = nullptr;
+    Schedule& m_schedule;
 };
 
 } // namespace rtb

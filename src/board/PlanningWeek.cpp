@@ -1,5 +1,7 @@
 #include "PlanningWeek.h"
 
+#include "data/DateTimeUtil.h"
+
 #include <QStringList>
 
 namespace rtb {
@@ -26,6 +28,14 @@ QDateTime workweekStart(const QString& WorkweekStartDay, QTime WorkweekStartTime
     if (PlanningWeekOffset != 0)
         d = d.addDays(7LL * PlanningWeekOffset);
     return QDateTime(d, WorkweekStartTime.isValid() ? WorkweekStartTime : QTime(0, 0));
+}
+
+QString workweekDayCaption(const QString& WorkweekStartDay) {
+    return QStringLiteral("Workweek Starts On ") + WorkweekStartDay;
+}
+
+QString workweekTimeCaption(QTime WorkweekStartTime) {
+    return QStringLiteral("At The Time Of ") + formatHourMinuteAmPm(WorkweekStartTime);
 }
 
 } // namespace rtb

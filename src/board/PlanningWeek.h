@@ -18,4 +18,8 @@ QDateTime workweekStart(const QString& WorkweekStartDay, QTime WorkweekStartTime
 // The seven day names of the workweek dialog, Monday first.
 const QStringList& workweekDayNames();
 
+// The two captions of the workweek group: "Workweek Starts On Friday", "At The Time Of 6:00 AM".
+QString workweekDayCaption(const QString& WorkweekStartDay);
+QString workweekTimeCaption(QTime WorkweekStartTime);
+
 } // namespace rtb

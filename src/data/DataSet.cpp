@@ -59,15 +59,22 @@ DataSet::~DataSet() = default;
 // ---- lifecycle -----------------------------------------------------------------------------
 
 void DataSet::createDataSet() {
-    close();
+    dropRows();
     m_state = State::Browse;
     m_autoIncLast = 0;
-    ++m_changeCount;
     rebuildView();
     first();
+    rowsChanged();
 }
 
 void DataSet::close() {
+    const bool wasActive = m_state != State::Inactive;
+    dropRows();
+    if (wasActive)
+        rowsChanged();
+}
+
+void DataSet::dropRows() {
     m_pending.reset();
     m_buffer.clear();
     m_rows.clear();
@@ -75,8 +82,6 @@ void DataSet::close() {
     m_pos = -1;
     m_eof = m_bof = true;
     m_autoIncLast = 0;
-    if (m_state != State::Inactive)
-        ++m_changeCount;
     m_state = State::Inactive;
 }
 
@@ -89,11 +94,11 @@ void DataSet::emptyDataSet() {
     m_view.clear();
     m_pos = -1;
     m_eof = m_bof = true;
-    ++m_changeCount;
+    rowsChanged();
 }
 
 void DataSet::loadRows(std::vector<QList<QVariant>>&& rows, int autoIncLast) {
-    close();
+    dropRows();
     m_rows.reserve(rows.size());
     for (auto& values : rows) {
         values.resize(fieldCount());
@@ -101,9 +106,9 @@ void DataSet::loadRows(std::vector<QList<QVariant>>&& rows, int autoIncLast) {
     }
     m_autoIncLast = autoIncLast;
     m_state = State::Browse;
-    ++m_changeCount;
     rebuildView();
     first();
+    rowsChanged();
 }
 
 void DataSet::requireActive() const {
@@ -382,7 +387,7 @@ void DataSet::post() {
     }
     m_buffer.clear();
     m_eof = m_bof = m_view.empty();
-    ++m_changeCount;
+    rowsChanged();
 }
 
 void DataSet::cancel() {
@@ -413,7 +418,7 @@ void DataSet::remove() {
     m_rows.erase(it);
     m_pos = std::min(m_pos, recordCount() - 1);
     m_eof = m_bof = m_view.empty();
-    ++m_changeCount;
+    rowsChanged();
 }
 
 // ---- filter and ordering -------------------------------------------------------------------
@@ -428,6 +433,7 @@ void DataSet::setFilter(const QString& expression) {
     if (m_filtered && m_state != State::Inactive) {
         rebuildView();
         first();
+        viewChanged();
     }
 }
 
@@ -440,6 +446,7 @@ void DataSet::setFiltered(bool on) {
     if (m_state != State::Inactive) {
         rebuildView();
         first();
+        viewChanged();
     }
 }
 
@@ -470,6 +477,7 @@ void DataSet::setIndexName(const QString& name) {
         const int at = current ? viewIndexOf(current) : -1;
         m_pos = at >= 0 ? at : (m_view.empty() ? -1 : 0);
         m_eof = m_bof = m_view.empty();
+        viewChanged();
     }
 }
 
@@ -517,6 +525,21 @@ int DataSet::placeInView(Row* row) {
 int DataSet::viewIndexOf(const Row* row) const {
     const auto it = std::find(m_view.begin(), m_view.end(), row);
     return it == m_view.end() ? -1 : static_cast<int>(it - m_view.begin());
+}
+
+} // namespace rtb
+
+namespace rtb {
+
+void DataSet::rowsChanged() {
+    ++m_changeCount;
+    if (m_listener)
+        m_listener(Change::Rows);
+}
+
+void DataSet::viewChanged() {
+    if (m_listener)
+        m_listener(Change::View);
 }
 
 } // namespace rtb

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -98,8 +99,17 @@ public:
     void loadRows(std::vector<QList<QVariant>>&& rows, int autoIncLast);
     int autoIncLast() const { return m_autoIncLast; }
 
-    // Counts every change of stored rows; views compare it to know when to redraw.
+    // Counts every change of stored rows.
     quint64 changeCount() const { return m_changeCount; }
+
+    // What a listener is told: stored rows changed (posted, deleted, loaded, emptied, closed),
+    // or the view changed (filter or ordering).
+    enum class Change { Rows, View };
+    // One listener, told after each change; the schedule that owns the table turns these into
+    // its signals.
+    void setChangeListener(std::function<void(Change)> listener) {
+        m_listener = std::move(listener);
+    }
 
 private:
     struct Row {
@@ -117,6 +127,9 @@ private:
     const QList<QVariant>& currentValues() const;
     QVariant calcValue(int calcIndex, const QList<QVariant>& values) const;
     std::unique_ptr<Row> newRow();
+    void dropRows(); // closes without telling the listener
+    void rowsChanged();
+    void viewChanged();
 
     Schema m_schema;
     QHash<QString, int> m_fieldByName; // lower-case name -> index
@@ -129,6 +142,7 @@ private:
     quint64 m_nextRowId = 1;
     int m_autoIncLast = 0;
     quint64 m_changeCount = 0;
+    std::function<void(Change)> m_listener;
 
     // Edit and insert buffers.
     QList<QVariant> m_buffer;

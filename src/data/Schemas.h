@@ -20,6 +20,9 @@ inline constexpr auto kIndxLevel = "CDSEmpIndxLevel";
 inline constexpr auto kIndxLevelDec = "CDSEmpIndxLevelDec";
 inline constexpr auto kIndxSeniority = "CDSEmpIndxSeniority";
 inline constexpr auto kIndxSeniorityDec = "CDSEmpIndxSeniorityDec";
+// The orderings of the six employee sort commands, in the commands' order.
+inline constexpr const char* kEmployeeSortIndexes[] = {
+    kIndxName, kIndxNameDec, kIndxLevel, kIndxLevelDec, kIndxSeniority, kIndxSeniorityDec};
 inline constexpr auto kIndxTerminate = "CDSEmpIndxTerminate";
 // The ordering of CDSTemp.
 inline constexpr auto kIndxDate = "IndxDate";

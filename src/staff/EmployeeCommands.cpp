@@ -57,7 +57,6 @@ void EmployeeCommands::addEmployee() {
     }
     if (added && m_emp.bookmarkValid(added))
         m_emp.gotoBookmark(added);
-    Q_EMIT viewChanged();
 }
 
 void EmployeeCommands::editEmployee() {
@@ -86,7 +85,6 @@ void EmployeeCommands::editEmployee() {
         break;
     }
     m_dialog.idReadOnly = false;
-    Q_EMIT viewChanged();
 }
 
 void EmployeeCommands::terminateEmployee() {
@@ -108,7 +106,6 @@ void EmployeeCommands::terminateEmployee() {
             m_emp.cancel();
         message(e.message());
     }
-    Q_EMIT viewChanged();
 }
 
 } // namespace rtb

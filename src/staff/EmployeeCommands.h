@@ -37,10 +37,6 @@ public:
     void editEmployee();
     void terminateEmployee();
 
-Q_SIGNALS:
-    // The list's content changed: an employee was added, changed or terminated.
-    void viewChanged();
-
 private:
     void message(const QString& text);
 

@@ -4,6 +4,7 @@
 #include "data/DataError.h"
 #include "data/DataSet.h"
 #include "data/DateTimeUtil.h"
+#include "schedule/Schedule.h"
 
 namespace rtb {
 
@@ -13,9 +14,8 @@ const QString kNotUnique = QStringLiteral("Employee ID must be unique. Please en
 
 } // namespace
 
-EmployeeDialogLogic::EmployeeDialogLogic(DataSet& CDSEmp, QStringList& PositionList,
-                                         PositionFilters& filters)
-    : m_emp(CDSEmp), m_positions(PositionList), m_filters(filters) {}
+EmployeeDialogLogic::EmployeeDialogLogic(Schedule& schedule, PositionFilters& filters)
+    : m_emp(schedule.employees()), m_schedule(schedule), m_filters(filters) {}
 
 void EmployeeDialogLogic::message(const QString& text) {
     if (showMessage)
@@ -117,7 +117,7 @@ bool EmployeeDialogLogic::checkLastNameOnLeave(const QString& text) {
 }
 
 bool EmployeeDialogLogic::checkPositionOnLeave(const QString& text) {
-    if (m_positions.contains(text)) // exact, letter case included
+    if (m_schedule.positions().contains(text)) // exact, letter case included
         return true;
     if (text.isEmpty()) {
         message(QStringLiteral("Position / Employment Level must have a value. Please enter a "
@@ -130,7 +130,7 @@ bool EmployeeDialogLogic::checkPositionOnLeave(const QString& text) {
                                "enter another name."));
         return false;
     }
-    m_positions.append(text);
+    m_schedule.addPosition(text);
     m_filters.addFilter(text);
     if (addTemplateItem)
         addTemplateItem(text);

@@ -11,6 +11,7 @@ namespace rtb {
 
 class DataSet;
 class PositionFilters;
+class Schedule;
 
 // What the employee dialog EmployeeDialog does, apart from its widgets: the opening steps of add
 // and edit mode, ID allocation and the uniqueness check, the checks when a box loses the focus, the
@@ -18,7 +19,7 @@ class PositionFilters;
 // record through setField().
 class EmployeeDialogLogic {
 public:
-    EmployeeDialogLogic(DataSet& CDSEmp, QStringList& PositionList, PositionFilters& filters);
+    EmployeeDialogLogic(Schedule& schedule, PositionFilters& filters);
 
     // Shows a message to the user; tests collect them.
     std::function<void(const QString&)> showMessage;
@@ -76,7 +77,7 @@ private:
     bool fieldEmpty(const char* name) const;
 
     DataSet& m_emp;
-    QStringList& m_positions;
+    Schedule& m_schedule;
     PositionFilters& m_filters;
 };
 

@@ -8,17 +8,15 @@ namespace rtb {
 
 const std::array<SortCommand, 6>& sortCommands() {
     static const std::array<SortCommand, 6> commands = {{
-        {"ActByName", "&By Name    ", false, "Sort Employees by Last Name, First Name",
-         Schemas::kIndxName},
+        {"ActByName", "&By Name    ", false, "Sort Employees by Last Name, First Name"},
         {"ActByNameDecending", "B&y Name Decending", true,
-         "Sort Employees by Last Name, First Name Decending", Schemas::kIndxNameDec},
-        {"ActByLevel", "By &Position ", false, "Sort Employees by Position", Schemas::kIndxLevel},
-        {"ActByLevelDecending", "By L&evel Decending", true, "Sort Employees by Position Decending",
-         Schemas::kIndxLevelDec},
-        {"BySeniority", "By &Seniority", false, "Sort Employees by Seniority",
-         Schemas::kIndxSeniority},
+         "Sort Employees by Last Name, First Name Decending"},
+        {"ActByLevel", "By &Position ", false, "Sort Employees by Position"},
+        {"ActByLevelDecending", "By L&evel Decending", true,
+         "Sort Employees by Position Decending"},
+        {"BySeniority", "By &Seniority", false, "Sort Employees by Seniority"},
         {"BySeniorityDecending", "By Se&niority Decending", true,
-         "Sort Employees by Seniority Decending", Schemas::kIndxSeniorityDec},
+         "Sort Employees by Seniority Decending"},
     }};
     return commands;
 }
@@ -26,7 +24,7 @@ const std::array<SortCommand, 6>& sortCommands() {
 void chooseEmployeeSort(DataSet& CDSEmp, IniFile* ScheduleSettings, int sort) {
     if (sort < 0 || sort >= static_cast<int>(sortCommands().size()))
         return;
-    CDSEmp.setIndexName(QString::fromLatin1(sortCommands()[sort].index));
+    CDSEmp.setIndexName(QString::fromLatin1(Schemas::kEmployeeSortIndexes[sort]));
     if (ScheduleSettings)
         ScheduleSettings->writeInteger(QStringLiteral("ActionBar"), QStringLiteral("Sort"), sort);
 }

@@ -13,8 +13,7 @@ struct SortCommand {
     const char* objectName;
     const char* text; // the command's caption; the descending twins show only their icon
     bool iconOnly;
-    const char* hint;
-    const char* index;
+    const char* hint; // its ordering is Schemas::kEmployeeSortIndexes at the same place
 };
 
 const std::array<SortCommand, 6>& sortCommands();

@@ -2,6 +2,7 @@
 
 #include "data/DataSet.h"
 #include "data/FilterExpression.h"
+#include "schedule/Schedule.h"
 
 namespace rtb {
 
@@ -11,8 +12,8 @@ const QString kCurrentOnly = QStringLiteral("Terminated = False");
 
 } // namespace
 
-PositionFilters::PositionFilters(DataSet& CDSEmp, QStringList& PositionList, QObject* parent)
-    : QObject(parent), m_emp(CDSEmp), m_positions(PositionList) {}
+PositionFilters::PositionFilters(Schedule& schedule, QObject* parent)
+    : QObject(parent), m_schedule(schedule), m_emp(schedule.employees()) {}
 
 void PositionFilters::message(const QString& text) {
     if (showMessage)
@@ -23,25 +24,26 @@ void PositionFilters::addFiltersForPositions() {
     m_entries.clear();
     m_counter = 0;
     // As if each name had been appended and given its entry one after the other.
-    for (int i = 0; i < m_positions.size(); ++i) {
+    const QStringList& positions = m_schedule.positions();
+    for (int i = 0; i < positions.size(); ++i) {
         if (i + 1 > kMaxEntries) {
             message(QStringLiteral("Maximum number of Positions / Employment Levels exceded."));
             continue;
         }
-        m_entries.append(Entry{m_positions.at(i), ++m_counter, false});
+        m_entries.append(Entry{positions.at(i), ++m_counter, false});
     }
     Q_EMIT entriesChanged();
 }
 
 void PositionFilters::clearPositions() {
-    m_positions.clear();
+    m_schedule.clearPositions();
     m_entries.clear();
     m_counter = 0;
     Q_EMIT entriesChanged();
 }
 
 void PositionFilters::addFilter(const QString& FilterCaption) {
-    if (m_positions.size() > kMaxEntries || m_counter >= kMaxEntries) {
+    if (m_schedule.positions().size() > kMaxEntries || m_counter >= kMaxEntries) {
         message(QStringLiteral("Maximum number of Positions / Employment Levels exceded."));
         return;
     }
@@ -65,6 +67,8 @@ void PositionFilters::clickEntry(int place) {
 }
 
 void PositionFilters::showAllPositions() {
+    // The list and its totals follow the new filter once it is whole.
+    const auto changes = m_schedule.changes();
     if (m_all) {
         setLayerValue(0);
         m_emp.setFiltered(false);
@@ -73,11 +77,8 @@ void PositionFilters::showAllPositions() {
         for (Entry& e : m_entries)
             e.checked = false;
         Q_EMIT checksChanged();
-        Q_EMIT viewChanged();
-        Q_EMIT calculateHoursRequested();
     }
     // Unchecking "All" by itself leaves list and board as they are.
-    Q_EMIT footerAdjustRequested();
 }
 
 void PositionFilters::applyFilterEntry(int place) {
@@ -86,8 +87,6 @@ void PositionFilters::applyFilterEntry(int place) {
         Q_EMIT checksChanged();
     }
     filterPlanner();
-    // The totals stay those of the last computation; only the footer follows.
-    Q_EMIT footerAdjustRequested();
 }
 
 void PositionFilters::filterPlanner() {
@@ -125,7 +124,6 @@ void PositionFilters::filterEmployees() {
     }
     m_emp.setFilter(filterExpression(names));
     m_emp.setFiltered(true);
-    Q_EMIT viewChanged();
 }
 
 void PositionFilters::setLayerValue(int value) {

@@ -9,12 +9,12 @@
 namespace rtb {
 
 class DataSet;
+class Schedule;
 
 // The "Filter Employees" entries: "All" and one check entry per position (at most fifteen,
 // bound in order to Filter1 ... Filter15). Applies the checked entries to the employee list
 // (the filter of CDSEmp) and to the board (the layer value it offers through
-// layerValueChanged). Works on the schedule's position list, which it shares with the
-// workspace.
+// layerValueChanged). Works on the schedule's position list.
 class PositionFilters : public QObject {
     Q_OBJECT
 
@@ -27,7 +27,7 @@ public:
         bool checked = false;
     };
 
-    PositionFilters(DataSet& CDSEmp, QStringList& PositionList, QObject* parent = nullptr);
+    explicit PositionFilters(Schedule& schedule, QObject* parent = nullptr);
 
     // Shows a message to the user; tests collect them.
     std::function<void(const QString&)> showMessage;
@@ -61,12 +61,6 @@ public:
 Q_SIGNALS:
     // The board's layer value: 0 shows every shift, otherwise the shifts sharing a bit.
     void layerValueChanged(int value);
-    // The list's content changed (filter switched or changed).
-    void viewChanged();
-    // The hours totals of the listed employees are to be recomputed (calculateHours).
-    void calculateHoursRequested();
-    // The board's per-day completion values are to be refreshed (footerAdjust).
-    void footerAdjustRequested();
     // Entries came or went.
     void entriesChanged();
     // A check mark changed.
@@ -76,8 +70,8 @@ private:
     void setLayerValue(int value);
     void message(const QString& text);
 
+    Schedule& m_schedule;
     DataSet& m_emp;
-    QStringList& m_positions;
     QList<Entry> m_entries;
     int m_counter = 0;
     bool m_all = true;

@@ -80,13 +80,12 @@ private slots:
         Fixture fx;
         auto ws = fx.start({"Friday", QTime(0, 0), "Main Schedule"});
         QCOMPARE(fx.wizardRuns, 1);
-        QCOMPARE(ws->ScheduleName, QStringLiteral("Main Schedule"));
-        QCOMPARE(ws->documentName, QStringLiteral("Main Schedule"));
-        QCOMPARE(ws->WorkweekStartDay, QStringLiteral("Friday"));
-        QCOMPARE(ws->workweekTimeCaption(), QStringLiteral("At The Time Of 12:00 AM"));
-        QCOMPARE(ws->workweekDayCaption(), QStringLiteral("Workweek Starts On Friday"));
+        QCOMPARE(ws->schedule().name(), QStringLiteral("Main Schedule"));
+        QCOMPARE(ws->documentName(), QStringLiteral("Main Schedule"));
+        QCOMPARE(ws->schedule().workweekStartDay(), QStringLiteral("Friday"));
+        QCOMPARE(ws->schedule().workweekStartTime(), QTime(0, 0));
         QVERIFY(!ws->startFailed());
-        QVERIFY(ws->tables.CDSPlan.active());
+        QVERIFY(ws->schedule().tables().CDSPlan.active());
 
         const QString appIni = readText(fx.app() + "rtb.ini");
         QVERIFY(appIni.contains("Count=1"));
@@ -115,8 +114,8 @@ private slots:
 
         auto again = fx.start();
         QCOMPARE(fx.wizardRuns, 1);
-        QCOMPARE(again->documentName, QStringLiteral("Main Schedule"));
-        QCOMPARE(again->recentList, QStringList{"Main Schedule"});
+        QCOMPARE(again->documentName(), QStringLiteral("Main Schedule"));
+        QCOMPARE(again->recentList(), QStringList{"Main Schedule"});
     }
 
     void missingDocumentsFolderIsMade() {
@@ -129,8 +128,8 @@ private slots:
     void wizardAnswersAreUsed() {
         Fixture fx;
         auto ws = fx.start({"Sunday", QTime(9, 30), "Downtown"});
-        QCOMPARE(ws->ScheduleName, QStringLiteral("Downtown"));
-        QCOMPARE(ws->WorkweekStartDay, QStringLiteral("Sunday"));
+        QCOMPARE(ws->schedule().name(), QStringLiteral("Downtown"));
+        QCOMPARE(ws->schedule().workweekStartDay(), QStringLiteral("Sunday"));
         ws->saveSchedule();
         const QString settings = readText(fx.schedule("Downtown") + "rtb.ini");
         QVERIFY(settings.contains("WeekStart=Sunday"));
@@ -152,8 +151,8 @@ private slots:
         QFETCH(QString, folder);
         Fixture fx;
         auto ws = fx.start({"Friday", QTime(0, 0), typed});
-        QCOMPARE(ws->ScheduleName, folder);
-        QCOMPARE(ws->ScheduleFolder, fx.schedule(folder));
+        QCOMPARE(ws->schedule().name(), folder);
+        QCOMPARE(ws->scheduleFolder(), fx.schedule(folder));
         QVERIFY(QFileInfo(fx.schedule(folder)).isDir());
     }
 
@@ -162,16 +161,16 @@ private slots:
         fx.makeSchedule("[Window]\nState=0\n");
         auto ws = fx.start();
         QCOMPARE(fx.wizardRuns, 0);
-        QCOMPARE(ws->view.days, 7);
-        QCOMPARE(ws->view.timeLine, 30);
-        QCOMPARE(ws->view.topRow, 6);
-        QCOMPARE(ws->view.shadingStarts, 8);
-        QCOMPARE(ws->view.shadingEnds, 20);
-        QCOMPARE(ws->WorkweekStartDay, QStringLiteral("Friday"));
-        QCOMPARE(ws->WorkweekStartTime, QTime(0, 0));
-        QCOMPARE(ws->DefaultShiftHours, 8);
-        QCOMPARE(ws->DefaultShiftMinutes, 0);
-        QCOMPARE(ws->tables.CDSEmp.indexName(), QStringLiteral("CDSEmpIndxName"));
+        QCOMPARE(ws->schedule().view().days, 7);
+        QCOMPARE(ws->schedule().view().timeLine, 30);
+        QCOMPARE(ws->schedule().view().topRow, 6);
+        QCOMPARE(ws->schedule().view().shadingStarts, 8);
+        QCOMPARE(ws->schedule().view().shadingEnds, 20);
+        QCOMPARE(ws->schedule().workweekStartDay(), QStringLiteral("Friday"));
+        QCOMPARE(ws->schedule().workweekStartTime(), QTime(0, 0));
+        QCOMPARE(ws->schedule().defaultShiftHours(), 8);
+        QCOMPARE(ws->schedule().defaultShiftMinutes(), 0);
+        QCOMPARE(ws->schedule().tables().CDSEmp.indexName(), QStringLiteral("CDSEmpIndxName"));
     }
 
     void badStoredValuesFallBackAndStartGoesOn_data() {
@@ -189,12 +188,12 @@ private slots:
                         "[Level]\nCount=1\nIndex0=Cook\n");
         auto ws = fx.start();
         QVERIFY(!ws->startFailed());
-        QCOMPARE(ws->view.style, 0);
-        QCOMPARE(ws->view.sort, 0);
-        QCOMPARE(ws->WorkweekStartTime, QTime(0, 0));
-        QCOMPARE(ws->view.days, line == "Days=0" ? 1 : 7);
-        QCOMPARE(ws->view.topRow, 9); // the steps after the bad value ran
-        QCOMPARE(ws->PositionList, QStringList{"Cook"});
+        QCOMPARE(ws->schedule().view().style, 0);
+        QCOMPARE(ws->schedule().view().sort, 0);
+        QCOMPARE(ws->schedule().workweekStartTime(), QTime(0, 0));
+        QCOMPARE(ws->schedule().view().days, line == "Days=0" ? 1 : 7);
+        QCOMPARE(ws->schedule().view().topRow, 9); // the steps after the bad value ran
+        QCOMPARE(ws->schedule().positions(), QStringList{"Cook"});
         ws->saveSchedule();
         QVERIFY(readText(fx.schedule() + "rtb.ini").startsWith("garbage line without equals\n"));
     }
@@ -203,22 +202,22 @@ private slots:
         Fixture fx;
         fx.makeSchedule("[Level]\nIndex1=Cook\n");
         auto ws = fx.start();
-        QCOMPARE(ws->positionTemplateEntries, QStringList{"Error"});
-        QVERIFY(ws->PositionList.isEmpty());
+        QCOMPARE(ws->positionTemplateEntries(), QStringList{"Error"});
+        QVERIFY(ws->schedule().positions().isEmpty());
     }
 
     void shrinkingPositionListLeavesOldKeys() {
         Fixture fx;
         fx.makeSchedule("[Level]\nCount=5\nIndex0=A\nIndex1=B\nIndex2=C\nIndex3=D\nIndex4=E\n");
         auto ws = fx.start();
-        QCOMPARE(ws->PositionList, (QStringList{"A", "B", "C", "D", "E"}));
-        ws->PositionList = {"A", "B", "C"};
+        QCOMPARE(ws->schedule().positions(), (QStringList{"A", "B", "C", "D", "E"}));
+        ws->schedule().setPositions({"A", "B", "C"});
         ws->saveSchedule();
         const QString settings = readText(fx.schedule() + "rtb.ini");
         QVERIFY(settings.contains("Count=3"));
         QVERIFY(settings.contains("Index4=E"));
         auto back = fx.start();
-        QCOMPARE(back->PositionList, (QStringList{"A", "B", "C"}));
+        QCOMPARE(back->schedule().positions(), (QStringList{"A", "B", "C"}));
     }
 
     void templateSetsBuiltLastFirstAndTagsFirstFirst() {
@@ -226,16 +225,16 @@ private slots:
         {
             auto ws = fx.start();
             for (const char* name : {"A", "B", "C"}) {
-                ws->tables.CDSTemplate.append();
-                ws->tables.CDSTemplate.setValue(u"Name", QString::fromLatin1(name));
-                ws->tables.CDSTemplate.setValue(u"Description", QStringLiteral("set"));
-                ws->tables.CDSTemplate.post();
-                ws->tables.CDSTags.append();
-                ws->tables.CDSTags.setValue(u"Name", QString::fromLatin1(name));
-                ws->tables.CDSTags.setValue(u"Description", QStringLiteral("tag"));
-                ws->tables.CDSTags.setValue(u"Image", 22);
-                ws->tables.CDSTags.setValue(u"Type", false);
-                ws->tables.CDSTags.post();
+                ws->schedule().tables().CDSTemplate.append();
+                ws->schedule().tables().CDSTemplate.setValue(u"Name", QString::fromLatin1(name));
+                ws->schedule().tables().CDSTemplate.setValue(u"Description", QStringLiteral("set"));
+                ws->schedule().tables().CDSTemplate.post();
+                ws->schedule().tables().CDSTags.append();
+                ws->schedule().tables().CDSTags.setValue(u"Name", QString::fromLatin1(name));
+                ws->schedule().tables().CDSTags.setValue(u"Description", QStringLiteral("tag"));
+                ws->schedule().tables().CDSTags.setValue(u"Image", 22);
+                ws->schedule().tables().CDSTags.setValue(u"Type", false);
+                ws->schedule().tables().CDSTags.post();
             }
             ws->saveSchedule();
         }
@@ -243,9 +242,9 @@ private slots:
         QStringList sets;
         QStringList tags;
         connect(&ws, &Workspace::createTemplateSet,
-                [&] { sets << ws.tables.CDSTemplate.asString(u"Name"); });
+                [&] { sets << ws.schedule().tables().CDSTemplate.asString(u"Name"); });
         connect(&ws, &Workspace::addTagPanelItem,
-                [&] { tags << ws.tables.CDSTags.asString(u"Name"); });
+                [&] { tags << ws.schedule().tables().CDSTags.asString(u"Name"); });
         ws.initApp({});
         QCOMPARE(sets, (QStringList{"C", "B", "A"}));
         QCOMPARE(tags, (QStringList{"A", "B", "C"}));
@@ -255,18 +254,23 @@ private slots:
         Fixture fx;
         {
             auto ws = fx.start({"Tuesday", QTime(14, 15), "Main Schedule"});
-            ws->tables.CDSEmp.append();
-            ws->tables.CDSEmp.setValue(u"FName", QStringLiteral("Ann"));
-            ws->tables.CDSEmp.setValue(u"LName", QStringLiteral("Lee"));
-            ws->tables.CDSEmp.setValue(u"Level", QStringLiteral("Cook"));
-            ws->tables.CDSEmp.setValue(u"ID", 1);
-            ws->tables.CDSEmp.post();
-            ws->PositionList = {"Cook", "Server"};
-            ws->view = {2, 4, 5, 60, 7, 9, 17};
+            ws->schedule().tables().CDSEmp.append();
+            ws->schedule().tables().CDSEmp.setValue(u"FName", QStringLiteral("Ann"));
+            ws->schedule().tables().CDSEmp.setValue(u"LName", QStringLiteral("Lee"));
+            ws->schedule().tables().CDSEmp.setValue(u"Level", QStringLiteral("Cook"));
+            ws->schedule().tables().CDSEmp.setValue(u"ID", 1);
+            ws->schedule().tables().CDSEmp.post();
+            Schedule& s = ws->schedule();
+            s.setPositions({"Cook", "Server"});
+            s.setDays(5);
+            s.setTimeLine(60);
+            s.setTopRow(7);
+            s.setShadingStarts(9);
+            s.setShadingEnds(17);
             ws->chooseStyle(2);
             ws->chooseSort(4);
-            ws->window = {0, 10, 20, 1000, 800};
-            ws->PlanningWeekOffset = -2;
+            ws->setWindow({0, 10, 20, 1000, 800});
+            s.setPlanningWeekOffset(-2);
             ws->saveSchedule();
         }
         const QString before = readText(fx.schedule() + "rtb.ini");
@@ -281,7 +285,7 @@ private slots:
         QCOMPARE(empAfter.storedRow(0), empBefore.storedRow(0));
         QVERIFY(before.contains("Show60=1"));
         QVERIFY(before.contains("Sort=4"));
-        QCOMPARE(ws->tables.CDSEmp.indexName(), QStringLiteral("CDSEmpIndxSeniority"));
+        QCOMPARE(ws->schedule().tables().CDSEmp.indexName(), QStringLiteral("CDSEmpIndxSeniority"));
         QVERIFY(before.contains("TimeStart=2:15:00 PM"));
         QVERIFY(before.contains("wwinc=-2"));
     }
@@ -290,14 +294,16 @@ private slots:
         Fixture fx;
         fx.makeSchedule("[Window]\nState=0\nLeft=5\nTop=6\nWidth=700\nHeight=500\n");
         auto ws = fx.start();
-        QCOMPARE(ws->window.width, 700);
-        ws->window.state = WindowPlacement::Maximized;
-        ws->window.width = 1920;
+        QCOMPARE(ws->window().width, 700);
+        WindowPlacement maximized = ws->window();
+        maximized.state = WindowPlacement::Maximized;
+        maximized.width = 1920;
+        ws->setWindow(maximized);
         ws->saveSchedule();
         const QString settings = readText(fx.schedule() + "rtb.ini");
         QVERIFY(settings.contains("State=2"));
         QVERIFY(settings.contains("Width=700"));
-        QCOMPARE(fx.start()->window.state, 2);
+        QCOMPARE(fx.start()->window().state, 2);
     }
 
     void corruptTableStopsStartAndIsNeverOverwritten() {
@@ -314,9 +320,9 @@ private slots:
                 e.message().startsWith("Cannot open file \"" + fx.schedule() + "hours.cds\". "));
         }
         QVERIFY(ws.startFailed());
-        QVERIFY(ws.tables.CDSPlan.active());
-        QVERIFY(!ws.tables.CDSTags.active());
-        QCOMPARE(ws.documentName, QStringLiteral("Main Schedule"));
+        QVERIFY(ws.schedule().tables().CDSPlan.active());
+        QVERIFY(!ws.schedule().tables().CDSTags.active());
+        QCOMPARE(ws.documentName(), QStringLiteral("Main Schedule"));
         ws.saveSchedule();
         QCOMPARE(readText(fx.schedule() + "hours.cds"), QStringLiteral("not a table"));
         QCOMPARE(readText(fx.schedule() + "rtb.ini"), settingsBefore);
@@ -334,7 +340,7 @@ private slots:
             QVERIFY2(e.message().startsWith("Cannot create file \"" + fx.schedule() + "rtb.ini\""),
                      qPrintable(e.message()));
         }
-        QVERIFY(ws->tables.CDSEmp.active());
+        QVERIFY(ws->schedule().tables().CDSEmp.active());
         QVERIFY(ws->hasUnsavedSchedule());
         QDir().rmdir(fx.schedule() + "rtb.ini");
         ws->saveSchedule();
@@ -348,12 +354,12 @@ private slots:
         QDir(fx.schedule()).removeRecursively();
         auto ws = fx.start({"Monday", QTime(6, 0), "Second"});
         QCOMPARE(fx.wizardRuns, 2);
-        QCOMPARE(ws->ScheduleName, QStringLiteral("Second"));
-        QCOMPARE(ws->recentList, (QStringList{"Second", "Main Schedule"}));
+        QCOMPARE(ws->schedule().name(), QStringLiteral("Second"));
+        QCOMPARE(ws->recentList(), (QStringList{"Second", "Main Schedule"}));
         ws->saveSchedule();
         auto next = fx.start();
         QCOMPARE(fx.wizardRuns, 2);
-        QCOMPARE(next->ScheduleName, QStringLiteral("Second"));
+        QCOMPARE(next->schedule().name(), QStringLiteral("Second"));
     }
 
     void unsafeLastOpenedRunsWizard() {
@@ -365,22 +371,22 @@ private slots:
                                         "[LastOpened]\nItem=../outside\n");
         auto ws = fx.start();
         QCOMPARE(fx.wizardRuns, 2);
-        QCOMPARE(ws->ScheduleFolder, fx.schedule());
+        QCOMPARE(ws->scheduleFolder(), fx.schedule());
     }
 
     void folderWithoutSettingsKeepsItsTables() {
         Fixture fx;
         {
             auto ws = fx.start();
-            ws->tables.CDSPlan.append();
-            ws->tables.CDSPlan.setValue(u"Key", QStringLiteral("{K}"));
-            ws->tables.CDSPlan.post();
+            ws->schedule().tables().CDSPlan.append();
+            ws->schedule().tables().CDSPlan.setValue(u"Key", QStringLiteral("{K}"));
+            ws->schedule().tables().CDSPlan.post();
             ws->saveSchedule();
         }
         QFile::remove(fx.schedule() + "rtb.ini");
         auto ws = fx.start();
         QCOMPARE(fx.wizardRuns, 2);
-        QCOMPARE(ws->tables.CDSPlan.recordCount(), 1);
+        QCOMPARE(ws->schedule().tables().CDSPlan.recordCount(), 1);
     }
 
     void missingLayoutFailsCreateSchedule() {

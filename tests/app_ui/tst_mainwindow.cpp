@@ -188,7 +188,7 @@ private slots:
         }
         QFile settings(fx.schedule() + "rtb.ini");
         auto form = fx.open();
-        QCOMPARE(form->workspace().PositionList, (QStringList{"Cook", "Server"}));
+        QCOMPARE(form->workspace().schedule().positions(), (QStringList{"Cook", "Server"}));
         // The two names get the first two position filter entries; the third stays unused.
         QAction* first = form->findChild<QAction*>("Filter1");
         QAction* second = form->findChild<QAction*>("Filter2");
@@ -221,7 +221,7 @@ private slots:
     void employeeDraggedFromTheListBecomesAShift() {
         Fixture fx;
         auto form = fx.open();
-        DataSet& emp = form->workspace().tables.CDSEmp;
+        DataSet& emp = form->workspace().schedule().tables().CDSEmp;
         for (int id : {1, 2}) {
             emp.append();
             emp.setValue(u"FName", QStringLiteral("F%1").arg(id));
@@ -231,7 +231,6 @@ private slots:
             emp.setValue(u"Terminated", false);
             emp.post();
         }
-        form->employees()->refreshList();
         auto* list = form->findChild<QWidget*>("DBCtrlGrid1");
         auto* planner = form->findChild<PlannerWidget*>("DBPlanner1");
         QVERIFY(list && planner);
@@ -262,8 +261,8 @@ private slots:
         QDropEvent drop(cell, Qt::CopyAction, &carried, Qt::LeftButton, {});
         QApplication::sendEvent(planner, &drop);
 
-        DataSet& plan = form->workspace().tables.CDSPlan;
-        DataSet& hours = form->workspace().tables.CDSHours;
+        DataSet& plan = form->workspace().schedule().tables().CDSPlan;
+        DataSet& hours = form->workspace().schedule().tables().CDSHours;
         QTRY_COMPARE(plan.recordCount(), 1);
         plan.first();
         QCOMPARE(plan.asInteger(u"EmpID"), 1);
@@ -282,7 +281,7 @@ private slots:
         Fixture fx;
         {
             auto first = fx.open();
-            first->workspace().PositionList = {"Cook"};
+            first->workspace().schedule().setPositions({"Cook"});
             QVERIFY(first->close());
         }
         {
@@ -290,31 +289,31 @@ private slots:
             IniFile app(fx.docs.path() + "/quillfen/rtb/rtb.ini", IniFile::Mode::WriteThrough);
             app.writeString("LastOpened", "Item", "Second");
             auto second = fx.open("Second");
-            second->workspace().PositionList = {"Waiter", "Host"};
+            second->workspace().schedule().setPositions({"Waiter", "Host"});
             QVERIFY(second->close());
         }
         auto form = fx.open();
         QCOMPARE(form->windowTitle(), QStringLiteral("Second - Rotabeam"));
-        QCOMPARE(form->workspace().recentList, (QStringList{"Second", "Main Schedule"}));
+        QCOMPARE(form->workspace().recentList(), (QStringList{"Second", "Main Schedule"}));
         QCOMPARE(form->findChild<QAction*>("Filter2")->text(), QStringLiteral("Host"));
-        form->workspace().tables.CDSEmp.append();
-        form->workspace().tables.CDSEmp.setValue(u"FName", QStringLiteral("Ann"));
-        form->workspace().tables.CDSEmp.setValue(u"LName", QStringLiteral("Lee"));
-        form->workspace().tables.CDSEmp.setValue(u"Level", QStringLiteral("Host"));
-        form->workspace().tables.CDSEmp.setValue(u"ID", 5);
-        form->workspace().tables.CDSEmp.post();
+        form->workspace().schedule().tables().CDSEmp.append();
+        form->workspace().schedule().tables().CDSEmp.setValue(u"FName", QStringLiteral("Ann"));
+        form->workspace().schedule().tables().CDSEmp.setValue(u"LName", QStringLiteral("Lee"));
+        form->workspace().schedule().tables().CDSEmp.setValue(u"Level", QStringLiteral("Host"));
+        form->workspace().schedule().tables().CDSEmp.setValue(u"ID", 5);
+        form->workspace().schedule().tables().CDSEmp.post();
 
         QAction* main = form->findChild<QAction*>("RecentItem1");
         QCOMPARE(main->data().toString(), QStringLiteral("Main Schedule"));
         main->trigger();
         QCOMPARE(form->windowTitle(), QStringLiteral("Main Schedule - Rotabeam"));
-        QCOMPARE(form->workspace().PositionList, QStringList{"Cook"});
+        QCOMPARE(form->workspace().schedule().positions(), QStringList{"Cook"});
         QCOMPARE(form->findChild<QAction*>("Filter1")->text(), QStringLiteral("Cook"));
         QVERIFY(form->findChild<QAction*>("Filter2")->text().isEmpty());
         QVERIFY(!form->findChild<QWidget*>("Filter2Check"));
-        QVERIFY(form->workspace().tables.CDSEmp.isEmpty());
+        QVERIFY(form->workspace().schedule().tables().CDSEmp.isEmpty());
         // The list keeps its order and only LastOpened moved; the first schedule was saved.
-        QCOMPARE(form->workspace().recentList, (QStringList{"Second", "Main Schedule"}));
+        QCOMPARE(form->workspace().recentList(), (QStringList{"Second", "Main Schedule"}));
         DataSet saved(Schemas::employee());
         CdsFile::load(saved, fx.schedule("Second") + "employee.cds");
         QCOMPARE(saved.recordCount(), 1);

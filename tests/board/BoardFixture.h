@@ -14,18 +14,14 @@ inline double at(QDate d, int h, int m = 0) {
     return toOleDateTime(QDateTime(d, QTime(h, m)));
 }
 
-// The tables and settings values of one schedule with a board over them. The clock is set to
-// Wednesday 16 April 2014 10:00; the workweek starts on Monday at midnight.
+// One schedule with a board over it. The clock is set to Wednesday 16 April 2014 10:00; the
+// workweek starts on Monday at midnight.
 struct BoardFixture {
-    DataSet emp{Schemas::employee()};
-    DataSet plan{Schemas::plan()};
-    DataSet hours{Schemas::hours()};
-    DataSet tags{Schemas::tags()};
-    QString day = QStringLiteral("Monday");
-    QTime time{0, 0};
-    int offset = 0, shiftHours = 8, shiftMinutes = 0;
-    int days = 7, timeLine = 30, topRow = 0, shadingStarts = 8, shadingEnds = 20, style = 0;
-    QStringList positions{"Cook", "Waiter", "Host"};
+    Schedule schedule;
+    DataSet& emp = schedule.employees();
+    DataSet& plan = schedule.shifts();
+    DataSet& hours = schedule.hours();
+    DataSet& tags = schedule.tags();
     std::unique_ptr<BoardController> board;
 
     static QDate today() { return QDate(2014, 4, 16); }
@@ -33,14 +29,12 @@ struct BoardFixture {
 
     BoardFixture() {
         Clock::setNow(QDateTime(today(), QTime(10, 0)));
-        emp.createDataSet();
-        plan.createDataSet();
-        hours.createDataSet();
-        tags.createDataSet();
-        board = std::make_unique<BoardController>(
-            BoardTables{&emp, &plan, &hours, &tags},
-            BoardSettings{&day, &time, &offset, &shiftHours, &shiftMinutes, &days, &timeLine,
-                          &topRow, &shadingStarts, &shadingEnds, &style, &positions});
+        schedule.tables().createEmpty();
+        emp.setIndexName(QString()); // rows in the order they were added
+        schedule.setWorkweekStart(QStringLiteral("Monday"), QTime(0, 0));
+        schedule.setTopRow(0);
+        schedule.setPositions({"Cook", "Waiter", "Host"});
+        board = std::make_unique<BoardController>(schedule);
     }
     ~BoardFixture() { Clock::reset(); }
 

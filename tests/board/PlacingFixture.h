@@ -7,15 +7,12 @@ namespace rtb::test {
 
 // A board with its placing logic, the template set tables, and the week shown from Monday.
 struct PlacingFixture : BoardFixture {
-    DataSet templ{Schemas::templates()};
-    DataSet tempItems{Schemas::tempItems()};
+    DataSet& templ = schedule.templates();
+    DataSet& tempItems = schedule.templateItems();
     std::unique_ptr<BoardPlacing> placing;
 
     PlacingFixture() {
-        templ.createDataSet();
-        tempItems.createDataSet();
-        placing = std::make_unique<BoardPlacing>(*board, BoardTables{&emp, &plan, &hours, &tags});
-        placing->setTemplateTables(&templ, &tempItems);
+        placing = std::make_unique<BoardPlacing>(*board);
         board->startUp();
     }
 

@@ -186,7 +186,7 @@ private slots:
     void hoursByViewCountsTheShownDays() {
         BoardFixture f;
         f.addEmp(1);
-        f.days = 3;
+        f.schedule.setDays(3);
         f.board->startUp();
         f.addShift(1, at(kMon, 9), at(kMon, 17));
         f.addShift(1, at(kMon.addDays(2), 20), at(kMon.addDays(3), 4)); // 4 h inside 3 days

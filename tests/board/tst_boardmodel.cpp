@@ -244,7 +244,7 @@ private slots:
         QCOMPARE(f.board->activeStart(), start);
         QCOMPARE(f.board->activeEnd(), end);
         QCOMPARE(f.board->scaleToFit(), unit == 60);
-        QCOMPARE(f.timeLine, unit);
+        QCOMPARE(f.schedule.view().timeLine, unit);
     }
 
     void daysSettingRereadsTheBoard() {
@@ -256,12 +256,12 @@ private slots:
         f.model().updateItem(late);
         QCOMPARE(int(f.model().items().size()), 1);
         f.board->setDays(3);
-        QCOMPARE(f.days, 3);
+        QCOMPARE(f.schedule.view().days, 3);
         QCOMPARE(f.model().positionCount(), 3);
         QCOMPARE(int(f.model().items().size()), 0);
         QCOMPARE(f.plan.recordCount(), 1);
         f.board->setDays(12);
-        QCOMPARE(f.days, 7);
+        QCOMPARE(f.schedule.view().days, 7);
     }
 
     void overlapLayout_data() {

@@ -50,8 +50,8 @@ private slots:
         QFETCH(float, length);
         PlacingFixture f;
         f.board->changeTimeLine(unit);
-        f.shiftHours = hours;
-        f.shiftMinutes = minutes;
+        f.schedule.setDefaultShiftHours(hours);
+        f.schedule.setDefaultShiftMinutes(minutes);
         f.addEmp(4, "Waiter");
         f.emp.edit();
         f.emp.setValue(u"Color", 0x123456);
@@ -236,8 +236,8 @@ private slots:
 
     void positionTemplateEntryMakesTemplateItem() {
         PlacingFixture f;
-        f.positions = QStringList{"Cook", "Waiter", "Cashier"};
-        f.shiftHours = 6;
+        f.schedule.setPositions(QStringList{"Cook", "Waiter", "Cashier"});
+        f.schedule.setDefaultShiftHours(6);
         const DragSource src = DragSource::positionTemplate("Cashier");
         f.placing->dragStarted(src);
         QVERIFY(f.placing->dragOver(src, true, nullptr));

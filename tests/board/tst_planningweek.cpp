@@ -59,7 +59,7 @@ private slots:
         f.board->nextPlanningWeek();
         f.board->nextPlanningWeek();
         f.board->previousPlanningWeek();
-        QCOMPARE(f.offset, 2);
+        QCOMPARE(f.schedule.planningWeekOffset(), 2);
         // The picker takes the week's date and keeps its own time of day.
         QCOMPARE(f.board->pickerValue(),
                  QDateTime(BoardFixture::monday().addDays(14), QTime(14, 30)));
@@ -82,7 +82,7 @@ private slots:
         QFETCH(int, command);
         QFETCH(int, moved);
         BoardFixture f;
-        f.days = days;
+        f.schedule.setDays(days);
         f.board->startUp();
         const QDate before = f.model().firstDay();
         switch (command) {
@@ -106,20 +106,20 @@ private slots:
             break;
         }
         QCOMPARE(f.model().firstDay(), before.addDays(moved));
-        QCOMPARE(f.offset, 0); // moving the board leaves the planning week
+        QCOMPARE(f.schedule.planningWeekOffset(), 0); // moving the board leaves the planning week
     }
 
     void workweekDialogMovesWeekAndBoard() {
         BoardFixture f;
         f.board->startUp();
         f.board->applyWorkweek("Friday", QTime(6, 0));
-        QCOMPARE(f.day, QString("Friday"));
-        QCOMPARE(f.time, QTime(6, 0));
+        QCOMPARE(f.schedule.workweekStartDay(), QString("Friday"));
+        QCOMPARE(f.schedule.workweekStartTime(), QTime(6, 0));
         QCOMPARE(f.board->pickerValue(), QDateTime(QDate(2014, 4, 18), QTime(6, 0)));
         QCOMPARE(f.model().firstDay(), QDate(2014, 4, 18));
         // No day chosen: the day stays.
         f.board->applyWorkweek(QString(), QTime(7, 0));
-        QCOMPARE(f.day, QString("Friday"));
+        QCOMPARE(f.schedule.workweekStartDay(), QString("Friday"));
     }
 
     void headersFollowTheWeekOrTheView() {

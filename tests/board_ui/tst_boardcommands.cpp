@@ -39,15 +39,15 @@ private slots:
         QVERIFY(r.action("WindowsStyle")->isChecked());
         r.spin("RSEHours")->setValue(7);
         r.spin("RSEMinutes")->setValue(30);
-        QCOMPARE(r.f.shiftHours, 7);
-        QCOMPARE(r.f.shiftMinutes, 30);
+        QCOMPARE(r.f.schedule.defaultShiftHours(), 7);
+        QCOMPARE(r.f.schedule.defaultShiftMinutes(), 30);
         r.spin("RSEDays")->setValue(9); // past the range: the nearest bound
         QCOMPARE(r.spin("RSEDays")->value(), 7);
         r.spin("RSEDays")->setValue(3);
-        QCOMPARE(r.f.days, 3);
+        QCOMPARE(r.f.schedule.view().days, 3);
         QCOMPARE(r.f.model().numberOfDays(), 3);
         r.action("ActShow60")->trigger();
-        QCOMPARE(r.f.timeLine, 60);
+        QCOMPARE(r.f.schedule.view().timeLine, 60);
         QCOMPARE(r.f.board->activeStart(), 8);
     }
 
@@ -58,7 +58,7 @@ private slots:
         QTest::keyClicks(days, "x");
         QTest::keyClick(days, Qt::Key_Return);
         QCOMPARE(days->value(), 1);
-        QCOMPARE(r.f.days, 1);
+        QCOMPARE(r.f.schedule.view().days, 1);
     }
 
     void stylesStoreTheirValues_data() {
@@ -77,7 +77,7 @@ private slots:
         r.commands.chooseStyle = [&](int s) { stored = s; };
         r.commands.action(command)->trigger();
         QCOMPARE(stored, value);
-        QCOMPARE(r.f.style, value);
+        QCOMPARE(r.f.schedule.view().style, value);
     }
 
     void workweekDialogAndCaptions() {
@@ -97,7 +97,7 @@ private slots:
             return false; // Cancel
         };
         r.action("wwDay")->trigger();
-        QCOMPARE(r.f.day, QString("Friday"));
+        QCOMPARE(r.f.schedule.workweekStartDay(), QString("Friday"));
         QCOMPARE(r.action("wwDay")->text(), QString("Workweek Starts On Friday"));
     }
 
@@ -119,7 +119,7 @@ private slots:
         r.action("ActWWInc")->trigger();
         r.action("ActWWInc")->trigger();
         r.action("ActWWDec")->trigger();
-        QCOMPARE(r.f.offset, 2);
+        QCOMPARE(r.f.schedule.planningWeekOffset(), 2);
         QCOMPARE(r.commands.picker()->date(), BoardFixture::monday().addDays(14));
         r.action("ActForwardAWeek")->trigger();
         QCOMPARE(r.f.model().firstDay(), BoardFixture::monday().addDays(21));

@@ -167,7 +167,7 @@ private slots:
                          b.planner->cellPoint(0, 18)));
         QTRY_VERIFY(b.f.itemOf(-1));
         const PlannerItem* slot = b.f.itemOf(-1);
-        QSignalSpy marks(b.f.placing.get(), &BoardPlacing::employeesChanged);
+        QSignalSpy marks(&b.f.schedule, &Schedule::employeesChanged);
         QTest::mouseClick(b.planner, Qt::LeftButton, {},
                           b.planner->boxOf(slot->id).center().toPoint());
         QCOMPARE(marks.size(), 1);

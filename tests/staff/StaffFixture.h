@@ -3,17 +3,22 @@
 #include "data/DataSet.h"
 #include "data/DateTimeUtil.h"
 #include "data/Schemas.h"
+#include "schedule/Schedule.h"
 
 #include <QDate>
 #include <QStringList>
 
-// An open employee table with a few helpers to fill it.
+// A schedule with its employee table open (rows in the order they were added) and a few
+// helpers to fill it.
 struct StaffFixture {
-    rtb::DataSet emp{rtb::Schemas::employee()};
-    QStringList positions;
+    rtb::Schedule schedule;
+    rtb::DataSet& emp = schedule.employees();
     QStringList messages;
 
-    StaffFixture() { emp.createDataSet(); }
+    StaffFixture() {
+        emp.setIndexName(QString());
+        emp.createDataSet();
+    }
 
     void add(const QString& first, const QString& last, const QString& level, int id,
              bool terminated = false, QDate hired = QDate(2020, 1, 1)) {

@@ -12,8 +12,8 @@ using namespace rtb;
 namespace {
 
 struct Office : StaffFixture {
-    PositionFilters filters{emp, positions};
-    EmployeeDialogLogic dialog{emp, positions, filters};
+    PositionFilters filters{schedule};
+    EmployeeDialogLogic dialog{schedule, filters};
     EmployeeCommands commands{emp, dialog};
     QStringList templateItems;
 
@@ -110,7 +110,7 @@ private slots:
 
     void addAnotherTwiceThenCancelStoresTwo() {
         Office o;
-        o.positions << "Cook";
+        o.schedule.addPosition("Cook");
         QList<int> offered;
         o.commands.execEmpDialog = [&] {
             o.fill("Ann", "Lee", "Cook", o.dialog.useNextAvailableId());
@@ -313,10 +313,10 @@ private slots:
         QFETCH(QStringList, positions);
         QFETCH(QString, message);
         Office o;
-        o.positions = {"Cook", "Server"};
+        o.schedule.setPositions({"Cook", "Server"});
         o.filters.addFiltersForPositions();
         QCOMPARE(o.dialog.checkPositionOnLeave(text), accepted);
-        QCOMPARE(o.positions, positions);
+        QCOMPARE(o.schedule.positions(), positions);
         QCOMPARE(o.messages, message.isEmpty() ? QStringList{} : QStringList{message});
         const bool added = positions.size() > 2;
         QCOMPARE(o.filters.entries().size(), added ? 3 : 2);
@@ -339,12 +339,12 @@ private slots:
         Office o;
         o.add("Ann", "Lee", "Cook", 1);
         o.add("Bob", "Ray", "Server", 2);
-        o.positions = {"Cook", "Server"};
+        o.schedule.setPositions({"Cook", "Server"});
         o.filters.addFiltersForPositions();
         o.filters.showAllPositions();
         o.filters.clickEntry(1); // Cook only
         QCOMPARE(o.listed(), QStringList{"Ann Lee"});
-        QSignalSpy view(&o.commands, &EmployeeCommands::viewChanged);
+        QSignalSpy view(&o.schedule, &Schedule::employeesChanged);
         QString askedFor;
         o.commands.execTermDialog = [&](const QString& name, const QString&) {
             askedFor = name;

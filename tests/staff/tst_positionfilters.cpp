@@ -10,9 +10,9 @@ namespace {
 
 // Cooks and servers, one terminated cook and one employee of a position without an entry.
 struct Kitchen : StaffFixture {
-    PositionFilters filters{emp, positions};
+    PositionFilters filters{schedule};
     Kitchen() {
-        positions = {"Cook", "Server"};
+        schedule.setPositions({"Cook", "Server"});
         filters.showMessage = collector();
         filters.addFiltersForPositions();
         emp.setIndexName(Schemas::kIndxName);
@@ -69,43 +69,41 @@ private slots:
         QVERIFY(k.filters.allChecked());
         QVERIFY(!k.filters.entries().at(1).checked);
         QSignalSpy layers(&k.filters, &PositionFilters::layerValueChanged);
-        QSignalSpy view(&k.filters, &PositionFilters::viewChanged);
-        QSignalSpy footer(&k.filters, &PositionFilters::footerAdjustRequested);
+        QSignalSpy listView(&k.schedule, &Schedule::employeeViewChanged);
         const QString before = k.emp.filter();
         k.filters.clickAll(); // unchecks it
         QVERIFY(!k.filters.allChecked());
         QCOMPARE(k.emp.filter(), before);
         QCOMPARE(k.listed().size(), 4);
         QCOMPARE(layers.size(), 0);
-        QCOMPARE(view.size(), 0);
-        QCOMPARE(footer.size(), 1);
+        QCOMPARE(listView.size(), 0);
     }
 
-    void entryClickAsksForFooterNotTotals() {
+    void eachClickChangesTheListOnce() {
+        // The list and its totals follow the filter once it is whole: "All" sets it in steps
+        // (unfiltered, new expression, filtered again), which must not be told one by one.
         Kitchen k;
-        QSignalSpy hours(&k.filters, &PositionFilters::calculateHoursRequested);
-        QSignalSpy footer(&k.filters, &PositionFilters::footerAdjustRequested);
+        QSignalSpy listView(&k.schedule, &Schedule::employeeViewChanged);
         k.filters.clickEntry(1);
-        QCOMPARE(hours.size(), 0);
-        QCOMPARE(footer.size(), 1);
-        k.filters.clickEntry(1); // back to "All" through the filter, still no totals
-        QCOMPARE(hours.size(), 0);
+        QCOMPARE(listView.size(), 1);
+        k.filters.clickEntry(1); // back to every position through the filter
+        QCOMPARE(listView.size(), 2);
         k.filters.clickAll();
         k.filters.clickAll();
-        QCOMPARE(hours.size(), 1); // checking "All" recomputes
+        QCOMPARE(listView.size(), 3); // checking "All" sets the filter again
     }
 
     void sixteenthPositionHasNoEntry() {
         StaffFixture f;
-        PositionFilters filters(f.emp, f.positions);
+        PositionFilters filters(f.schedule);
         filters.showMessage = f.collector();
         for (int i = 1; i <= 16; ++i) {
-            f.positions << QStringLiteral("P%1").arg(i);
-            filters.addFilter(f.positions.last());
+            f.schedule.addPosition(QStringLiteral("P%1").arg(i));
+            filters.addFilter(f.schedule.positions().last());
         }
         QCOMPARE(f.messages,
                  QStringList{"Maximum number of Positions / Employment Levels exceded."});
-        QCOMPARE(f.positions.size(), 16);
+        QCOMPARE(f.schedule.positions().size(), 16);
         QCOMPARE(filters.entries().size(), 15);
         QCOMPARE(filters.entries().last().command, 15);
         QCOMPARE(filters.entries().last().name, QStringLiteral("P15"));
@@ -125,8 +123,8 @@ private slots:
     void loadedListGetsEntriesInOrder() {
         // What the settings' Count = 3 with Index1 empty leaves in the list.
         StaffFixture f;
-        PositionFilters filters(f.emp, f.positions);
-        f.positions = {"Cook", "Server"};
+        PositionFilters filters(f.schedule);
+        f.schedule.setPositions({"Cook", "Server"});
         filters.addFiltersForPositions();
         QCOMPARE(filters.entries().size(), 2);
         QCOMPARE(filters.entries().at(0).name, QStringLiteral("Cook"));
@@ -134,9 +132,9 @@ private slots:
         QCOMPARE(filters.entries().at(1).command, 2);
 
         // Seventeen stored names: two maximum messages, fifteen entries.
-        f.positions.clear();
+        f.schedule.clearPositions();
         for (int i = 0; i < 17; ++i)
-            f.positions << QStringLiteral("P%1").arg(i);
+            f.schedule.addPosition(QStringLiteral("P%1").arg(i));
         filters.showMessage = f.collector();
         filters.addFiltersForPositions();
         QCOMPARE(filters.entries().size(), 15);
@@ -146,9 +144,9 @@ private slots:
     void clearRestartsNumbering() {
         Kitchen k;
         k.filters.clearPositions();
-        QVERIFY(k.positions.isEmpty());
+        QVERIFY(k.schedule.positions().isEmpty());
         QVERIFY(k.filters.entries().isEmpty());
-        k.positions << "Dishwasher";
+        k.schedule.addPosition("Dishwasher");
         k.filters.addFilter("Dishwasher");
         QCOMPARE(k.filters.entries().at(0).command, 1);
     }
@@ -162,8 +160,8 @@ private slots:
         // Such names can come from a settings file; the filter must neither break nor miss.
         QFETCH(QString, name);
         StaffFixture f;
-        PositionFilters filters(f.emp, f.positions);
-        f.positions = {name, "Cook"};
+        PositionFilters filters(f.schedule);
+        f.schedule.setPositions({name, "Cook"});
         filters.addFiltersForPositions();
         f.add("Ann", "Adams", name, 1);
         f.add("Bob", "Baker", "Cook", 2);
@@ -175,7 +173,7 @@ private slots:
     void filterAppliesWhileTableClosedAndAfterOpen() {
         StaffFixture f;
         f.emp.close();
-        PositionFilters filters(f.emp, f.positions);
+        PositionFilters filters(f.schedule);
         filters.showAllPositions();
         QVERIFY(f.emp.filtered());
         QCOMPARE(f.emp.filter(), QStringLiteral("Terminated = False"));

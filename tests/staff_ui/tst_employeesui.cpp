@@ -1,6 +1,7 @@
 #include "data/DataSet.h"
 #include "data/DateTimeUtil.h"
 #include "data/Schemas.h"
+#include "schedule/Schedule.h"
 #include "staff/PositionFilters.h"
 #include "staff/ui/EmployeeDialog.h"
 #include "staff/ui/EmployeeListView.h"
@@ -26,8 +27,8 @@ namespace {
 
 // A window with an Employees panel and three group boxes standing in for the ribbon groups.
 struct Window {
-    DataSet emp{Schemas::employee()};
-    QStringList positions{"Cook", "Server"};
+    Schedule schedule;
+    DataSet& emp = schedule.employees();
     QWidget window;
     QWidget* bar = new QWidget(&window);
     QWidget* panel = new QWidget(bar);
@@ -36,6 +37,7 @@ struct Window {
 
     Window() {
         Clock::setNow(QDateTime(QDate(2024, 3, 14), QTime(10, 0)));
+        schedule.setPositions({"Cook", "Server"});
         emp.createDataSet();
         emp.setIndexName(Schemas::kIndxName);
         auto* column = new QVBoxLayout(&window);
@@ -46,7 +48,7 @@ struct Window {
         panel->setObjectName("EmployeesContent");
         new QVBoxLayout(panel);
         column->addWidget(bar);
-        feature = new EmployeesFeature(emp, positions, &window);
+        feature = new EmployeesFeature(schedule, &window);
         feature->install(panel, [this](const QString& group, QWidget* content) {
             content->setParent(&window);
             window.layout()->addWidget(content);
@@ -133,7 +135,7 @@ private slots:
         QCOMPARE(w.emp.asString(u"Phone"), QStringLiteral("(555) 123-4567"));
         QCOMPARE(oleDateToDate(w.emp.asFloat(u"DateHired")), QDate(2024, 3, 14));
         QCOMPARE(w.emp.value(u"Terminated"), QVariant(false));
-        QCOMPARE(w.positions, (QStringList{"Cook", "Server", "Baker"}));
+        QCOMPARE(w.schedule.positions(), (QStringList{"Cook", "Server", "Baker"}));
         QVERIFY(w.window.findChild<QCheckBox*>("Filter3Check"));
         QCOMPARE(w.feature->list()->panels().size(), 1);
     }

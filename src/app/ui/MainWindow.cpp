@@ -5,8 +5,8 @@
 #include "SidePanelBar.h"
 #include "app/UnixSignalWatcher.h"
 #include "board/BoardPlacing.h"
+#include "board/ui/BoardFeature.h"
 #include "board/ui/BoardPrinting.h"
-#include "board/ui/BoardWiring.h"
 #include "board/ui/HelpViewer.h"
 #include "board/ui/PlannerWidget.h"
 #include "data/DataError.h"
@@ -96,8 +96,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), runWizard(runFirs
 
     buildRibbon();
     buildApplicationMenu();
-    m_board = installBoard(*this);
-    m_employees = new EmployeesFeature(m_workspace.tables.CDSEmp, m_workspace.PositionList, this);
+    Schedule& schedule = m_workspace.schedule();
+    m_board = new BoardFeature(schedule, m_boardArea, this);
+    m_board->commands().chooseStyle = [this](int style) { m_workspace.chooseStyle(style); };
+    placeInRibbon(m_board->ribbonEntries());
+    m_employees = new EmployeesFeature(schedule, this);
     m_employees->chooseSort = [this](int sort) { m_workspace.chooseSort(sort); };
     m_employees->install(m_sidePanels->content(SidePanelBar::Employees),
                          [this](const QString& group, QWidget* content) {
@@ -105,7 +108,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), runWizard(runFirs
                          });
 
     connect(&m_workspace, &Workspace::documentNameChanged, this, &MainWindow::updateTitle);
-    connectEmployeesToBoard();
+    connectViews();
     // The ribbon's help button opens the main window's help topic.
     connect(m_ribbon->helpButton(), &QToolButton::clicked, this,
             [this] { HelpViewer::showTopic(10, this); });
@@ -130,33 +133,39 @@ void MainWindow::buildRibbon() {
                            QString::fromLatin1(g.objectName));
 }
 
-void MainWindow::connectEmployeesToBoard() {
-    // The list's position filter hides the shifts of other positions; its view changes ask for
-    // totals and the footer; whatever changes totals redraws the list.
+void MainWindow::placeInRibbon(const QList<RibbonEntry>& entries) {
+    for (const RibbonEntry& e : entries) {
+        RibbonGroup* group = m_ribbon->group(e.group);
+        if (!group)
+            continue;
+        if (e.widget)
+            group->addWidget(e.widget);
+        else if (e.large)
+            group->addLargeButton(e.action);
+        else
+            group->addSmallButton(e.action);
+    }
+}
+
+void MainWindow::connectViews() {
+    // Each view follows the schedule's signals itself (the board's totals, headers and footer,
+    // its ribbon controls, the employee list); what is left here are the employee list's own
+    // states that the board shows.
+    // The list's position filter hides the shifts of other positions.
     connect(m_employees, &EmployeesFeature::layerValueChanged, m_board,
             &BoardFeature::setLayerValue);
-    connect(m_employees, &EmployeesFeature::calculateHoursRequested, m_board,
-            &BoardFeature::calculateHours);
-    connect(m_employees, &EmployeesFeature::footerAdjustRequested, m_board,
-            &BoardFeature::footerAdjust);
-    connect(&m_board->controller(), &BoardController::headersChanged, m_employees,
-            &EmployeesFeature::refreshList);
-    connect(&m_board->controller(), &BoardController::footerChanged, m_employees,
-            &EmployeesFeature::refreshList);
-    // Availability both ways: a click on an employee colours the template items; marks set
-    // from the board show as bold names.
+    // Availability: a click on an employee colours the template items.
     BoardPlacing* placing = &m_board->placing();
     connect(m_employees, &EmployeesFeature::employeeClicked, placing,
             &BoardPlacing::checkAvailableItems);
-    connect(placing, &BoardPlacing::employeesChanged, m_employees, &EmployeesFeature::refreshList);
     connect(m_employees, &EmployeesFeature::dragStarted, placing,
             [placing](int id) { placing->dragStarted(DragSource::employee(id)); });
 }
 
 void MainWindow::printBoardOn(QPrinter& printer) {
-    const QString header = m_workspace.documentName.isEmpty()
-                               ? QStringLiteral("Rotabeam")
-                               : m_workspace.documentName + QStringLiteral(" - Rotabeam");
+    const QString& name = m_workspace.documentName();
+    const QString header =
+        name.isEmpty() ? QStringLiteral("Rotabeam") : name + QStringLiteral(" - Rotabeam");
     const QString footer = QLocale().toString(Clock::now(), QLocale::ShortFormat);
     if (!printBoard(printer, *m_board->planner(), header, footer))
         showError(QStringLiteral("The board could not be printed: the printer did not start."));
@@ -196,7 +205,7 @@ void MainWindow::rebuildRecentList() {
     const QList<QAction*> all = menu->actions();
     const int at = all.indexOf(m_recentSeparator);
     QAction* before = at + 1 < all.size() ? all.at(at + 1) : nullptr;
-    const QStringList names = m_workspace.recentList;
+    const QStringList names = m_workspace.recentList();
     for (int i = 0; i < names.size(); ++i) {
         auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(
                                        QString(names.at(i)).replace(u'&', QLatin1String("&&"))),
@@ -220,7 +229,7 @@ void MainWindow::startUp() {
     m_board->startUp();
     m_employees->startUp();
     applyWindowPlacement();
-    m_sidePanels->applyState(m_workspace.sidePanels);
+    m_sidePanels->applyState(m_workspace.sidePanels());
     rebuildRecentList();
     m_workspace.activated();
     updateTitle();
@@ -242,28 +251,28 @@ void MainWindow::requestClose() {
 }
 
 void MainWindow::switchSchedule(const QString& name) {
-    m_workspace.window = currentPlacement();
-    m_workspace.sidePanels = m_sidePanels->state(m_workspace.sidePanels);
+    m_workspace.setWindow(currentPlacement());
+    m_workspace.setSidePanels(m_sidePanels->state(m_workspace.sidePanels()));
     try {
         m_workspace.switchToSchedule(name, runWizard);
     } catch (const DataError& e) {
         showError(e.message());
     }
     m_employees->positionsReloaded();
-    m_sidePanels->applyState(m_workspace.sidePanels);
+    m_sidePanels->applyState(m_workspace.sidePanels());
     rebuildRecentList();
     m_workspace.activated();
     updateTitle();
 }
 
 void MainWindow::updateTitle() {
-    const QString name = m_workspace.documentName;
+    const QString name = m_workspace.documentName();
     setWindowTitle(name.isEmpty() ? QStringLiteral("Rotabeam")
                                   : name + QStringLiteral(" - Rotabeam"));
 }
 
 void MainWindow::applyWindowPlacement() {
-    const WindowPlacement& w = m_workspace.window;
+    const WindowPlacement& w = m_workspace.window();
     if (w.state == WindowPlacement::Normal && w.width > 0 && w.height > 0)
         setGeometry(w.left, w.top, w.width, w.height);
     if (w.state == WindowPlacement::Maximized)
@@ -273,7 +282,7 @@ void MainWindow::applyWindowPlacement() {
 }
 
 WindowPlacement MainWindow::currentPlacement() const {
-    WindowPlacement w = m_workspace.window;
+    WindowPlacement w = m_workspace.window();
     if (isMaximized())
         w.state = WindowPlacement::Maximized;
     else if (isMinimized())
@@ -301,8 +310,8 @@ void MainWindow::changeEvent(QEvent* event) {
 bool MainWindow::saveBeforeClose() {
     if (!m_workspace.hasUnsavedSchedule())
         return true;
-    m_workspace.window = currentPlacement();
-    m_workspace.sidePanels = m_sidePanels->state(m_workspace.sidePanels);
+    m_workspace.setWindow(currentPlacement());
+    m_workspace.setSidePanels(m_sidePanels->state(m_workspace.sidePanels()));
     try {
         m_workspace.saveSchedule();
         return true;
@@ -319,7 +328,7 @@ bool MainWindow::saveBeforeClose() {
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (m_closing || saveBeforeClose()) {
         m_closing = true;
-        m_workspace.AppSettings.reset();
+        m_workspace.closeAppSettings();
         event->accept();
     } else {
         event->ignore();

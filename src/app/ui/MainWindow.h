@@ -12,6 +12,7 @@ class QPrinter;
 namespace rtb {
 
 class BoardFeature;
+struct RibbonEntry;
 class EmployeesFeature;
 class Ribbon;
 class SidePanelBar;
@@ -61,7 +62,8 @@ private:
     void showError(const QString& message);
     void switchSchedule(const QString& name);
     void requestClose();
-    void connectEmployeesToBoard();
+    void connectViews();
+    void placeInRibbon(const QList<RibbonEntry>& entries);
 
     Workspace m_workspace;
     Ribbon* m_ribbon = nullptr;

@@ -3,6 +3,7 @@
 #include "RibbonSpinEdit.h"
 #include "WorkweekDialog.h"
 #include "board/BoardController.h"
+#include "board/PlanningWeek.h"
 #include "data/DataError.h"
 #include "data/DateTimeUtil.h"
 
@@ -221,6 +222,7 @@ BoardCommands::BoardCommands(BoardController& board, QWidget* window)
             showPicker();
         });
     });
+    followSchedule();
 }
 
 QAction* BoardCommands::makeAction(const QString& name, const QString& text, const QString& group,
@@ -270,43 +272,46 @@ void BoardCommands::showPicker() {
 }
 
 void BoardCommands::updateWorkweekCaptions() {
-    const BoardSettings& s = m_board.settings();
-    action(QStringLiteral("wwDay"))
-        ->setText(QStringLiteral("Workweek Starts On ") + *s.WorkweekStartDay);
-    action(QStringLiteral("wwTime"))
-        ->setText(QStringLiteral("At The Time Of ") + formatHourMinuteAmPm(*s.WorkweekStartTime));
+    const Schedule& s = m_board.schedule();
+    action(QStringLiteral("wwDay"))->setText(workweekDayCaption(s.workweekStartDay()));
+    action(QStringLiteral("wwTime"))->setText(workweekTimeCaption(s.workweekStartTime()));
+}
+
+void BoardCommands::followSchedule() {
+    // The controls show the stored values whoever changed them.
+    const Schedule* s = &m_board.schedule();
+    connect(s, &Schedule::viewSettingsChanged, this, &BoardCommands::syncFromSettings);
+    connect(s, &Schedule::shiftLengthChanged, this, &BoardCommands::syncFromSettings);
+    connect(s, &Schedule::planningWeekChanged, this, &BoardCommands::updateWorkweekCaptions);
+    connect(s, &Schedule::opened, this, &BoardCommands::syncFromSettings);
+    connect(&m_board, &BoardController::pickerChanged, this, &BoardCommands::showPicker);
 }
 
 void BoardCommands::runWorkweekDialogCommand() {
-    const BoardSettings& s = m_board.settings();
-    QString day = *s.WorkweekStartDay;
-    QTime time = *s.WorkweekStartTime;
+    QString day = m_board.schedule().workweekStartDay();
+    QTime time = m_board.schedule().workweekStartTime();
     if (!runWorkweekDialog || !runWorkweekDialog(day, time))
         return; // Cancel changes nothing
-    guarded(m_window, [&] {
-        m_board.applyWorkweek(day, time);
-        updateWorkweekCaptions();
-        showPicker();
-    });
+    guarded(m_window, [&] { m_board.applyWorkweek(day, time); });
 }
 
 void BoardCommands::syncFromSettings() {
-    const BoardSettings& s = m_board.settings();
+    const ViewSettings& v = m_board.schedule().view();
     auto set = [this](const char* name, int value) {
         RibbonSpinEdit* box = spin(QString::fromLatin1(name));
         const QSignalBlocker block(box);
         box->setValue(value);
     };
-    set("RSEDays", *s.days);
-    set("RSEHours", *s.DefaultShiftHours);
-    set("RSEMinutes", *s.DefaultShiftMinutes);
-    set("RSETopRow", *s.topRow);
-    set("RSEShading1", *s.shadingStarts);
-    set("RSEShading2", *s.shadingEnds);
+    set("RSEDays", v.days);
+    set("RSEHours", m_board.schedule().defaultShiftHours());
+    set("RSEMinutes", m_board.schedule().defaultShiftMinutes());
+    set("RSETopRow", v.topRow);
+    set("RSEShading1", v.shadingStarts);
+    set("RSEShading2", v.shadingEnds);
     for (QAction* a : m_styles->actions())
-        a->setChecked(a->data().toInt() == *s.style);
+        a->setChecked(a->data().toInt() == v.style);
     for (QAction* a : m_timeLine->actions())
-        a->setChecked(a->data().toInt() == *s.timeLine);
+        a->setChecked(a->data().toInt() == v.timeLine);
     {
         const QSignalBlocker block(action(QStringLiteral("HoursByView")));
         action(QStringLiteral("HoursByView"))->setChecked(m_board.hoursByView());

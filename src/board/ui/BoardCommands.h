@@ -53,6 +53,7 @@ private:
     RibbonSpinEdit* makeSpin(const QString& name, const QString& caption, int min, int max,
                              const QString& group, int help);
     void showPicker();
+    void followSchedule();
 
     BoardController& m_board;
     QWidget* m_window;

@@ -15,16 +15,15 @@
 
 namespace rtb {
 
-BoardFeature::BoardFeature(BoardTables tables, BoardSettings settings, QWidget* boardArea,
-                           QWidget* window)
+BoardFeature::BoardFeature(Schedule& schedule, QWidget* boardArea, QWidget* window)
     : QObject(window) {
-    m_controller = new BoardController(tables, settings, this);
+    m_controller = new BoardController(schedule, this);
     m_planner = new PlannerWidget(*m_controller, boardArea);
     m_planner->setProperty(kHelpContext, 1200);
     if (boardArea && boardArea->layout())
         boardArea->layout()->addWidget(m_planner);
     m_commands = new BoardCommands(*m_controller, window);
-    m_placing = new BoardPlacing(*m_controller, tables, this);
+    m_placing = new BoardPlacing(*m_controller, this);
     new PlannerDropTarget(*m_planner, *m_placing, this);
     m_editCommands = new PlannerEditCommands(*m_placing, window);
 
@@ -42,42 +41,14 @@ void BoardFeature::startUp() {
         QMessageBox::warning(m_planner, QApplication::applicationName(), e.message());
     }
     m_commands->syncFromSettings();
-    m_started = true;
 }
 
-void BoardFeature::scheduleOpened() {
-    if (!m_started)
-        return; // start-up runs startUp once the schedule is there
-    try {
-        m_controller->applyViewSettings();
-        m_controller->planner().readItems();
-        m_controller->updateHeaders(-1);
-        m_controller->calculateHours();
-        m_controller->footerAdjust();
-    } catch (const DataError& e) {
-        QMessageBox::warning(m_planner, QApplication::applicationName(), e.message());
-    }
-    m_commands->syncFromSettings();
-}
-
-void BoardFeature::scheduleClosed() {
-    m_controller->planner().readItems();
+QList<RibbonEntry> BoardFeature::ribbonEntries() const {
+    return m_commands->entries() + m_editCommands->entries();
 }
 
 void BoardFeature::setLayerValue(int layer) {
     m_controller->setLayerMask(layer);
-}
-
-void BoardFeature::calculateHours() {
-    try {
-        m_controller->calculateHours();
-    } catch (const DataError& e) {
-        QMessageBox::warning(m_planner, QApplication::applicationName(), e.message());
-    }
-}
-
-void BoardFeature::footerAdjust() {
-    m_controller->footerAdjust();
 }
 
 } // namespace rtb

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BoardCommands.h"
 #include "board/BoardController.h"
 
 #include <QObject>
@@ -19,7 +20,7 @@ class BoardFeature : public QObject {
     Q_OBJECT
 
 public:
-    BoardFeature(BoardTables tables, BoardSettings settings, QWidget* boardArea, QWidget* window);
+    BoardFeature(Schedule& schedule, QWidget* boardArea, QWidget* window);
 
     BoardController& controller() { return *m_controller; }
     PlannerWidget* planner() const { return m_planner; }
@@ -31,15 +32,12 @@ public:
     // Start-up: controls from the stored values; picker and board to the planning week.
     void startUp();
 
+    // The commands and controls of the board with the ribbon group each belongs to.
+    QList<RibbonEntry> ribbonEntries() const;
+
 public Q_SLOTS:
-    // Another schedule was opened: its values shown, the board re-read where it stands.
-    void scheduleOpened();
-    void scheduleClosed();
     // The employee list's position filter (its layer value) hides items of other positions.
     void setLayerValue(int layer);
-    // For the employee list's view changes.
-    void calculateHours();
-    void footerAdjust();
 
 private:
     BoardController* m_controller;
@@ -47,7 +45,6 @@ private:
     BoardCommands* m_commands;
     BoardPlacing* m_placing;
     PlannerEditCommands* m_editCommands;
-    bool m_started = false;
 };
 
 } // namespace rtb

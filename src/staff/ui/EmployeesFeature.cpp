@@ -4,6 +4,7 @@
 #include "EmployeeListView.h"
 #include "TerminationDialog.h"
 #include "data/DataSet.h"
+#include "schedule/Schedule.h"
 #include "staff/EmployeeCommands.h"
 #include "staff/EmployeeDialogLogic.h"
 #include "staff/EmployeeSort.h"
@@ -44,13 +45,14 @@ void keepNaturalSize(QWidget* content) {
 
 } // namespace
 
-EmployeesFeature::EmployeesFeature(DataSet& CDSEmp, QStringList& PositionList, QWidget* window)
-    : QObject(window), m_emp(CDSEmp), m_positions(PositionList), m_window(window) {
+EmployeesFeature::EmployeesFeature(Schedule& schedule, QWidget* window)
+    : QObject(window), m_schedule(schedule), m_emp(schedule.employees()), m_window(window) {
     setObjectName(QStringLiteral("EmployeesFeature"));
-    m_filters = new PositionFilters(CDSEmp, PositionList, this);
-    m_logic = std::make_unique<EmployeeDialogLogic>(CDSEmp, PositionList, *m_filters);
+    DataSet& CDSEmp = m_emp;
+    m_filters = new PositionFilters(schedule, this);
+    m_logic = std::make_unique<EmployeeDialogLogic>(schedule, *m_filters);
     m_commands = new EmployeeCommands(CDSEmp, *m_logic, this);
-    m_empDialog = new EmployeeDialog(CDSEmp, *m_logic, PositionList, window);
+    m_empDialog = new EmployeeDialog(CDSEmp, *m_logic, schedule.positions(), window);
     m_termDialog = new TerminationDialog(window);
     m_list = new EmployeeListView(CDSEmp);
 
@@ -69,13 +71,11 @@ EmployeesFeature::EmployeesFeature(DataSet& CDSEmp, QStringList& PositionList, Q
 
     connect(m_filters, &PositionFilters::layerValueChanged, this,
             &EmployeesFeature::layerValueChanged);
-    connect(m_filters, &PositionFilters::calculateHoursRequested, this,
-            &EmployeesFeature::calculateHoursRequested);
-    connect(m_filters, &PositionFilters::footerAdjustRequested, this,
-            &EmployeesFeature::footerAdjustRequested);
-    connect(m_filters, &PositionFilters::viewChanged, this, &EmployeesFeature::viewChanged);
-    connect(m_commands, &EmployeeCommands::viewChanged, this, &EmployeesFeature::viewChanged);
-    connect(this, &EmployeesFeature::viewChanged, m_list, &EmployeeListView::refresh);
+    // The list shows the schedule's employees in the list's order and filter, whoever changed
+    // them.
+    connect(&schedule, &Schedule::employeesChanged, m_list, &EmployeeListView::refresh);
+    connect(&schedule, &Schedule::employeeViewChanged, m_list, &EmployeeListView::refresh);
+    connect(&schedule, &Schedule::opened, m_list, &EmployeeListView::refresh);
     connect(m_filters, &PositionFilters::entriesChanged, this,
             &EmployeesFeature::rebuildFilterEntries);
     connect(m_filters, &PositionFilters::checksChanged, this, &EmployeesFeature::syncChecks);
@@ -169,7 +169,6 @@ void EmployeesFeature::sortBy(int sort) {
         chooseSort(sort);
     else
         chooseEmployeeSort(m_emp, nullptr, sort);
-    Q_EMIT viewChanged();
 }
 
 void EmployeesFeature::install(
@@ -284,20 +283,14 @@ void EmployeesFeature::startUp() {
         m_filters->clickAll();
     else
         m_filters->showAllPositions();
-    m_list->refresh();
 }
 
 void EmployeesFeature::positionsReloaded() {
     m_filters->addFiltersForPositions();
-    m_list->refresh();
 }
 
 void EmployeesFeature::clearPositions() {
     m_filters->clearPositions();
-}
-
-void EmployeesFeature::refreshList() {
-    m_list->refresh();
 }
 
 } // namespace rtb

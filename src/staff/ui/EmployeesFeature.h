@@ -19,6 +19,7 @@ class EmployeeCommands;
 class EmployeeDialogLogic;
 class EmployeeListView;
 class PositionFilters;
+class Schedule;
 class EmployeeDialog;
 class TerminationDialog;
 
@@ -30,7 +31,7 @@ class EmployeesFeature : public QObject {
     Q_OBJECT
 
 public:
-    EmployeesFeature(DataSet& CDSEmp, QStringList& PositionList, QWidget* window);
+    EmployeesFeature(Schedule& schedule, QWidget* window);
     ~EmployeesFeature() override;
 
     // Stores a sort choice (the workspace's chooseSort); without one only the order changes.
@@ -51,7 +52,6 @@ public:
     void positionsReloaded();
     // Before New: no positions, no entries.
     void clearPositions();
-    void refreshList();
 
     PositionFilters* filters() const { return m_filters; }
     int layerValue() const;
@@ -65,10 +65,6 @@ public:
 
 Q_SIGNALS:
     void layerValueChanged(int value);
-    // The list's view changed: filter, order, or an employee added, changed or terminated.
-    void viewChanged();
-    void calculateHoursRequested();
-    void footerAdjustRequested();
     // An employee of the list was clicked (checkAvailableItems).
     void employeeClicked();
     void dragStarted(int employeeId);
@@ -84,8 +80,8 @@ private:
     void message(const QString& text);
     void sortBy(int sort);
 
+    Schedule& m_schedule;
     DataSet& m_emp;
-    QStringList& m_positions;
     QWidget* m_window;
     PositionFilters* m_filters;
     std::unique_ptr<EmployeeDialogLogic> m_logic;
