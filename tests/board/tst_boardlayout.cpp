@@ -212,6 +212,10 @@ private slots:
         QTest::newRow("touching, created the other way round")
             << QList<int>{mins(0, 12), mins(0, 14), mins(0, 10), mins(0, 12)}
             << QStringList{"0/1", "0/1"};
+        QTest::newRow("touching a cluster of two keeps the whole width")
+            << QList<int>{mins(0, 10), mins(0, 12), mins(0, 11),
+                          mins(0, 12), mins(0, 12), mins(0, 14)}
+            << QStringList{"0/2", "1/2", "0/1"};
         QTest::newRow("overlapping")
             << QList<int>{mins(0, 10), mins(0, 12), mins(0, 11), mins(0, 14)}
             << QStringList{"0/2", "1/2"};
