@@ -6,15 +6,24 @@
 
 namespace rtb {
 
+namespace {
+
+// The row or column at `v` rows or columns: an edge computed from the same geometry may come
+// out a rounding error short of its whole number and still belongs to the row it starts.
+int indexAt(double v) {
+    return static_cast<int>(std::floor(v + 1e-9));
+}
+
+} // namespace
+
 int BoardGeometry::xToPos(double x) const {
     if (x < axisWidth)
         return -1;
-    const int pos = static_cast<int>(std::floor((x - axisWidth) / columnWidth));
-    return std::min(pos, positions);
+    return std::min(indexAt((x - axisWidth) / columnWidth), positions);
 }
 
 int BoardGeometry::yToCell(double y) const {
-    return static_cast<int>(std::floor((y - headerHeight + scrollY) / rowHeight));
+    return indexAt((y - headerHeight + scrollY) / rowHeight);
 }
 
 std::vector<SpanPlace> layoutSpans(const std::vector<DaySpan>& spans, double minimalLength) {

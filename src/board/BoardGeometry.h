@@ -34,7 +34,8 @@ struct BoardGeometry {
     int xToPos(double x) const;
     // The cell under y (may be below 0 or past the day's last cell).
     int yToCell(double y) const;
-    double cellY(int cell) const { return todToY(double(cell) * unit / 1440.0); }
+    // Counted in whole rows, so that rows of whole pixels start on whole pixels.
+    double cellY(int cell) const { return headerHeight - scrollY + cell * rowHeight; }
 };
 
 // The day column of one item part, with its time span as fractions of a day.

@@ -7,6 +7,16 @@
 
 namespace rtb {
 
+namespace {
+
+// Whether `p` lies on the pixels of `r`: its bottom and right edges are the first pixels of
+// what follows, such as the next item of a column starting where this one ends.
+bool covers(const QRectF& r, QPointF p) {
+    return p.x() >= r.left() && p.x() < r.right() && p.y() >= r.top() && p.y() < r.bottom();
+}
+
+} // namespace
+
 std::vector<ItemBox> layoutItems(const PlannerModel& model, const BoardGeometry& g) {
     std::vector<DaySpan> spans;
     std::vector<ItemBox> boxes;
@@ -56,10 +66,13 @@ Hit hitTest(const std::vector<ItemBox>& boxes, const BoardGeometry& g, QPointF p
     hit.cell = g.yToCell(p.y());
     // Later boxes are drawn on top, so they are hit first.
     for (auto it = boxes.rbegin(); it != boxes.rend(); ++it) {
-        if (!it->rect.contains(p))
+        if (!covers(it->rect, p))
             continue;
         hit.itemId = it->itemId;
-        if (it->itemId == selectedId && it->first && deleteButtonRect(it->rect).contains(p))
+        // The delete button is hit only where the painter draws it.
+        const bool button =
+            it->itemId == selectedId && it->first && it->item && it->item->showDeleteButton;
+        if (button && deleteButtonRect(it->rect).contains(p))
             hit.kind = HitKind::DeleteButton;
         else if (it->first && p.y() < it->rect.top() + kEdgeGrip)
             hit.kind = HitKind::ResizeTop;

@@ -42,7 +42,8 @@ struct Hit {
 };
 
 // What lies under a point: the topmost item part (its grips, its delete button when it is the
-// selected one) or else the cell.
+// selected one and shows it) or else the cell. A box holds its top and left edges, not its
+// bottom and right ones.
 Hit hitTest(const std::vector<ItemBox>& boxes, const BoardGeometry& g, QPointF p, int selectedId,
             double gridTop, double gridBottom);
 
