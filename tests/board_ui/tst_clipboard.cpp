@@ -1,7 +1,7 @@
-#include "board/BoardClipboard.h"
 #include "board/PlacingFixture.h"
 #include "board/ui/PlannerEditCommands.h"
 #include "board/ui/PlannerWidget.h"
+#include "data/MimeTypes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -92,7 +92,7 @@ private slots:
         QVERIFY(!b.f.itemOf(1));
         QCOMPARE(b.f.hoursOf(1), 0.0f);
         QCOMPARE(b.f.hours.recordCount(), 0);
-        QVERIFY(QApplication::clipboard()->mimeData()->hasFormat(BoardClipboard::kMimeType));
+        QVERIFY(QApplication::clipboard()->mimeData()->hasFormat(MimeTypes::kBoardItem));
         QTRY_VERIFY(b.action("PlannerPaste1")->isEnabled());
         QVERIFY(!b.action("PlannerCut1")->isEnabled());
 
@@ -114,7 +114,7 @@ private slots:
         QApplication::clipboard()->setText("Text of another program");
         QTRY_VERIFY(!b.action("PlannerPaste1")->isEnabled());
         auto* damaged = new QMimeData;
-        damaged->setData(BoardClipboard::kMimeType, "{not json");
+        damaged->setData(MimeTypes::kBoardItem, "{not json");
         QApplication::clipboard()->setMimeData(damaged);
         QTRY_VERIFY(!b.action("PlannerPaste1")->isEnabled());
         b.commands.pasteItem(); // reached anyway: nothing happens

@@ -1,6 +1,7 @@
 #include "board/PlacingFixture.h"
 #include "board/ui/PlannerDropTarget.h"
 #include "board/ui/PlannerWidget.h"
+#include "data/MimeTypes.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -102,7 +103,7 @@ private slots:
         b.f.board->calculateHours();
         QMimeData* mime = b.startDrag(DragSource::employee(3));
         QVERIFY(mime);
-        QVERIFY(mime->hasFormat(DragSource::kEmployeeMime));
+        QVERIFY(mime->hasFormat(MimeTypes::kEmployee));
         QVERIFY(b.dragTo(mime, b.planner->cellPoint(1, 18))); // Tuesday 09:00
         QTRY_COMPARE(int(b.f.model().items().size()), 1);
         const PlannerItem* item = b.f.itemOf(3);
