@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PlannerModel.h"
-#include "staff/Headers.h"
+#include "board/Headers.h"
 #include "staff/HoursTotals.h"
 
 #include <QDateTime>
