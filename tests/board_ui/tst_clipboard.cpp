@@ -27,9 +27,13 @@ struct Board {
         QApplication::clipboard()->clear();
         auto* layout = new QVBoxLayout(&window);
         layout->addWidget(planner);
+    }
+    // Shows the window and answers whether it came on screen; each test checks this first,
+    // since a check in the constructor could not stop the test.
+    [[nodiscard]] bool show() {
         window.resize(900, 700);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        return QTest::qWaitForWindowExposed(&window);
     }
     QAction* action(const char* name) { return commands.action(name); }
     void click(QPoint at) { QTest::mouseClick(planner, Qt::LeftButton, {}, at); }
@@ -60,6 +64,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, tip);
         Board b;
+        QVERIFY(b.show());
         QAction* a = b.commands.action(name);
         QVERIFY(a);
         QCOMPARE(a->text(), text);
@@ -73,6 +78,7 @@ private slots:
 
     void cutAndPasteThroughTheSystemClipboard() {
         Board b;
+        QVERIFY(b.show());
         b.f.addEmp(1);
         b.f.addEmp(2);
         b.f.dropEmployee(1, 1, 18); // Tuesday 09:00
@@ -110,6 +116,7 @@ private slots:
 
     void pasteFollowsWhatTheClipboardHolds() {
         Board b;
+        QVERIFY(b.show());
         b.f.addEmp(1);
         QApplication::clipboard()->setText("Text of another program");
         QTRY_VERIFY(!b.action("PlannerPaste1")->isEnabled());

@@ -56,9 +56,13 @@ struct Board {
         source->setFixedHeight(30);
         layout->addWidget(source);
         layout->addWidget(planner);
+    }
+    // Shows the window and answers whether it came on screen; each test checks this first,
+    // since a check in the constructor could not stop the test.
+    [[nodiscard]] bool show() {
         window.resize(900, 700);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        return QTest::qWaitForWindowExposed(&window);
     }
 
     // Presses on the source and moves three pixels: the drag starts with the source's data.
@@ -98,6 +102,7 @@ class TestDragDrop : public QObject {
 private slots:
     void employeeDraggedOntoACellBecomesAShift() {
         Board b;
+        QVERIFY(b.show());
         b.f.addEmp(3, "Waiter");
         b.f.addEmp(4);
         b.f.board->calculateHours();
@@ -127,6 +132,7 @@ private slots:
     void anywhereInTheRowStartsAtItsHour() {
         QFETCH(int, dy);
         Board b;
+        QVERIFY(b.show());
         b.f.board->changeTimeLine(60);
         b.f.addEmp(1);
         const int row = int(b.planner->boardGeometry().rowHeight);
@@ -140,6 +146,7 @@ private slots:
 
     void refusedDragsDropNothing() {
         Board b;
+        QVERIFY(b.show());
         b.f.addEmp(1);
         // A tag entry over an empty cell is refused; over a shift it may drop.
         QMimeData* tag = b.startDrag(DragSource::tagEntry(5, 2));
@@ -158,6 +165,7 @@ private slots:
 
     void clicksMarkAndClearAvailability() {
         Board b;
+        QVERIFY(b.show());
         b.f.addEmp(1);
         b.f.emp.edit();
         b.f.emp.setValue(u"MonAllDay", false);
