@@ -2,6 +2,7 @@
 // of that board.
 #include "board/BoardController.h"
 #include "board/BoardPainter.h"
+#include "board/Headers.h"
 #include "data/DataSet.h"
 #include "data/DateTimeUtil.h"
 #include "data/Schemas.h"
@@ -95,6 +96,17 @@ void BM_BoardFooterAdjust(benchmark::State& state) {
         b.board->footerAdjust();
 }
 BENCHMARK(BM_BoardFooterAdjust)->Unit(benchmark::kMicrosecond);
+
+// The footer values alone, over items spread across layers and days.
+void BM_FooterAdjust(benchmark::State& state) {
+    std::vector<FooterItem> items;
+    QRandomGenerator rng(5);
+    for (int i = 0; i < 2000; ++i)
+        items.push_back({int(rng.bounded(7)), 1 << rng.bounded(15), rng.bounded(5) ? 7 : -1});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(footerAdjust(items, 0x5555));
+}
+BENCHMARK(BM_FooterAdjust)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,7 +1,6 @@
 // Hours totals on a large schedule: 500 employees, 100,000 hours rows with some time tags.
 #include "data/DataSet.h"
 #include "data/Schemas.h"
-#include "staff/Headers.h"
 #include "staff/HoursTotals.h"
 
 #include <QRandomGenerator>
@@ -83,16 +82,6 @@ void BM_CalculateHoursChangingWeek(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CalculateHoursChangingWeek)->Unit(benchmark::kMillisecond);
-
-void BM_FooterAdjust(benchmark::State& state) {
-    std::vector<FooterItem> items;
-    QRandomGenerator rng(5);
-    for (int i = 0; i < 2000; ++i)
-        items.push_back({int(rng.bounded(7)), 1 << rng.bounded(15), rng.bounded(5) ? 7 : -1});
-    for (auto _ : state)
-        benchmark::DoNotOptimize(footerAdjust(items, 0x5555));
-}
-BENCHMARK(BM_FooterAdjust)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

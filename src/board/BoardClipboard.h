@@ -10,10 +10,8 @@ namespace rtb {
 
 // One board item on the system clipboard, in the board's own format: every property of the
 // item (its length rather than its place, which the paste decides) as a small JSON object
-// under a private MIME type.
+// under a private MIME type (MimeTypes::kBoardItem).
 namespace BoardClipboard {
-
-inline const QString kMimeType = QStringLiteral("application/x-rotabeam-board-item");
 
 QByteArray encode(const PlannerItem& item);
 // The item the bytes describe: times from day 0 keeping the copied time of day and length, no

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "PlannerModel.h"
+#include "Headers.h"
 #include "schedule/Schedule.h"
-#include "staff/Headers.h"
 #include "staff/HoursTotals.h"
 
 #include <QDateTime>

@@ -3,6 +3,7 @@
 #include "BoardStyle.h"
 #include "PlannerModel.h"
 #include "data/DateTimeUtil.h"
+#include "staff/BgrColor.h"
 
 #include <QFontMetrics>
 #include <QLinearGradient>

@@ -1,5 +1,7 @@
 #include "BoardStyle.h"
 
+#include "staff/BgrColor.h"
+
 #include <array>
 
 namespace rtb {

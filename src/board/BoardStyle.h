@@ -22,12 +22,4 @@ struct BoardStyle {
 // Styles 0 Windows, 1 Obsidian, 2 Luna, 3 Silver (the stored values).
 const BoardStyle& boardStyle(int style);
 
-// A stored colour 0x00BBGGRR as a QColor.
-inline QColor fromBgr(int bgr) {
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
-inline int toBgr(const QColor& c) {
-    return c.red() | (c.green() << 8) | (c.blue() << 16);
-}
-
 } // namespace rtb

@@ -1,5 +1,7 @@
 #include "DragSource.h"
 
+#include "data/MimeTypes.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QMimeData>
@@ -52,16 +54,16 @@ QMimeData* DragSource::toMime() const {
     auto* mime = new QMimeData;
     switch (kind) {
     case Kind::EmployeeList:
-        mime->setData(kEmployeeMime, QByteArray::number(employeeId));
+        mime->setData(MimeTypes::kEmployee, QByteArray::number(employeeId));
         break;
     case Kind::PositionTemplate:
-        mime->setData(kPositionTemplateMime, caption.toUtf8());
+        mime->setData(MimeTypes::kPositionTemplate, caption.toUtf8());
         break;
     case Kind::TemplateSet:
-        mime->setData(kTemplateSetMime, QByteArray::number(numericTag));
+        mime->setData(MimeTypes::kTemplateSet, QByteArray::number(numericTag));
         break;
     case Kind::TagEntry:
-        mime->setData(kTagMime,
+        mime->setData(MimeTypes::kTag,
                       QByteArray::number(numericTag) + ' ' + QByteArray::number(imageIndex));
         break;
     case Kind::None:
@@ -75,18 +77,18 @@ DragSource DragSource::fromMime(const QMimeData* mime) {
     if (!mime)
         return s;
     int n = 0;
-    if (mime->hasFormat(kEmployeeMime)) {
-        if (readInt(mime->data(kEmployeeMime), n))
+    if (mime->hasFormat(MimeTypes::kEmployee)) {
+        if (readInt(mime->data(MimeTypes::kEmployee), n))
             s = employee(n);
-    } else if (mime->hasFormat(kPositionTemplateMime)) {
-        const QString position = QString::fromUtf8(mime->data(kPositionTemplateMime));
+    } else if (mime->hasFormat(MimeTypes::kPositionTemplate)) {
+        const QString position = QString::fromUtf8(mime->data(MimeTypes::kPositionTemplate));
         if (!position.isEmpty())
             s = positionTemplate(position);
-    } else if (mime->hasFormat(kTemplateSetMime)) {
-        if (readInt(mime->data(kTemplateSetMime), n))
+    } else if (mime->hasFormat(MimeTypes::kTemplateSet)) {
+        if (readInt(mime->data(MimeTypes::kTemplateSet), n))
             s = templateSet(n);
-    } else if (mime->hasFormat(kTagMime)) {
-        const QList<QByteArray> parts = mime->data(kTagMime).simplified().split(' ');
+    } else if (mime->hasFormat(MimeTypes::kTag)) {
+        const QList<QByteArray> parts = mime->data(MimeTypes::kTag).simplified().split(' ');
         int image = -1;
         if (parts.size() == 2 && readInt(parts[0], n) && readInt(parts[1], image))
             s = tagEntry(n, image);

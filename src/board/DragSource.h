@@ -6,9 +6,9 @@ class QMimeData;
 
 namespace rtb {
 
-// Where a drag onto the board comes from. Each source has a MIME type of its own, so the board
-// knows the kind from the data alone; panel entries also carry the two attributes the drop
-// rules read: their image index (-1 for position template and template set entries) and their
+// Where a drag onto the board comes from. Each source has a MIME type of its own (MimeTypes), so
+// the board knows the kind from the data alone; panel entries also carry the two attributes the
+// drop rules read: their image index (-1 for position template and template set entries) and their
 // numeric tag (the set's CDSTemplate.ID, or the tag's CDSTags.ID).
 struct DragSource {
     enum class Kind { None, EmployeeList, PositionTemplate, TemplateSet, TagEntry };
@@ -23,13 +23,6 @@ struct DragSource {
         return kind == Kind::PositionTemplate || kind == Kind::TemplateSet ||
                kind == Kind::TagEntry;
     }
-
-    static inline const QString kEmployeeMime = QStringLiteral("application/x-rotabeam-employee");
-    static inline const QString kPositionTemplateMime =
-        QStringLiteral("application/x-rotabeam-position-template");
-    static inline const QString kTemplateSetMime =
-        QStringLiteral("application/x-rotabeam-template-set");
-    static inline const QString kTagMime = QStringLiteral("application/x-rotabeam-tag");
 
     static DragSource employee(int id);
     static DragSource positionTemplate(const QString& position);

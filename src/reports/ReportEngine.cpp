@@ -6,7 +6,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <functional>
+#include <algorithm>
+#include <memory>
+#include <optional>
 
 namespace rtb {
 
@@ -14,10 +16,20 @@ namespace {
 
 constexpr double kEpsilon = 1e-6;
 
+using Row = std::shared_ptr<const RowValues>;
+
 struct PipeState {
     QString name;
     ReportCursor* cursor = nullptr;
     QList<FieldKind> kinds;
+};
+
+// The pipes the layout reads, which of them drives the detail band (-1: none) and which of its
+// columns some SUM adds up.
+struct Binding {
+    std::vector<PipeState> pipes;
+    int master = -1;
+    std::vector<int> summed;
 };
 
 // One step of the prepared sequence: a filled band, or the start of a group (whose flags
@@ -26,19 +38,28 @@ struct Entry {
     bool groupStart = false;
     Band::Type type = Band::Type::MasterData;
     BandInstance band;
-    std::shared_ptr<const RowValues> row;
+    Row row;
     const Band* header = nullptr; // groupStart
     size_t end = 0;               // groupStart: the entry after the group's footer
 };
 
+// Every band of the report filled, in order. The title is apart since it goes above the first
+// page header.
+struct FilledBands {
+    std::optional<Entry> title;
+    std::vector<Entry> entries;
+    Row firstRow; // of the master pipe: what page bands show before the first detail row
+};
+
+// A page being placed, with what its page bands need to know about it.
 struct PageWork {
     ReportPage page;
     int run = 0;
     double headerTop = 0;
     bool hasContent = false; // anything below the page header
     bool hasData = false;    // anything besides the page header and the report title
-    std::shared_ptr<const RowValues> firstRow;
-    std::shared_ptr<const RowValues> lastRow;
+    Row firstRow;
+    Row lastRow;
 };
 
 struct DeferredText {
@@ -48,36 +69,66 @@ struct DeferredText {
     const ReportObject* object;
 };
 
-void forEachBand(ReportLayout& layout, const std::function<void(Band&)>& visit) {
-    for (std::optional<Band>* band : {&layout.reportTitle, &layout.pageHeader, &layout.masterData,
-                                      &layout.pageFooter, &layout.reportSummary}) {
+// The pages with their filled bands, before page numbers and page bands are known.
+struct PlacedPages {
+    std::vector<PageWork> pages;
+    std::vector<DeferredText> deferred; // texts waiting for their page numbers
+    int lastRun = 0;                    // numbering runs are 0 to lastRun
+};
+
+// Where bands go on every page: the printable area less the page header and footer.
+struct PageFrame {
+    explicit PageFrame(const ReportLayout& layout)
+        : area(layout.page.printableRect()),
+          headerHeight(layout.pageHeader ? layout.pageHeader->height : 0.0),
+          contentBottom(area.bottom() - (layout.pageFooter ? layout.pageFooter->height : 0.0)),
+          capacity(contentBottom - (area.top() + headerHeight)) {}
+
+    QRectF area;
+    double headerHeight;
+    double contentBottom;
+    double capacity; // the height between page header and footer
+};
+
+// Visits every band of the layout in one fixed order, for binding and for reading pictures.
+template <typename Layout, typename Visit> void forEachBand(Layout& layout, const Visit& visit) {
+    for (auto* band : {&layout.reportTitle, &layout.pageHeader, &layout.masterData,
+                       &layout.pageFooter, &layout.reportSummary}) {
         if (*band)
             visit(**band);
     }
-    for (Band& band : layout.groupHeaders)
+    for (auto& band : layout.groupHeaders)
         visit(band);
-    for (Band& band : layout.groupFooters)
+    for (auto& band : layout.groupFooters)
         visit(band);
 }
 
-} // namespace
+// Stops the report naming the layout file and line of what is wrong.
+[[noreturn]] void failAt(const QString& fileName, int line, const QString& reason) {
+    throw DataError(layoutErrorMessage(fileName, line, reason));
+}
 
-ReportEngine::ReportEngine(ReportLayout layout, const PipeRegistry& pipes, ReportOptions options)
-    : m_layout(std::move(layout)), m_pipes(pipes), m_options(std::move(options)) {}
+// The pipe's current row; empty values past its end.
+Row snapshot(const PipeState& pipe) {
+    auto row = std::make_shared<RowValues>();
+    row->resize(pipe.kinds.size());
+    if (!pipe.cursor->eof()) {
+        for (int column = 0; column < pipe.kinds.size(); ++column)
+            (*row)[column] = pipe.cursor->value(column);
+    }
+    return row;
+}
 
-ReportDocument ReportEngine::run() {
-    m_warnings.clear();
-    const QString& fileName = m_layout.fileName;
-    const auto fail = [&](int line, const QString& reason) {
-        throw DataError(layoutErrorMessage(fileName, line, reason));
-    };
-
-    // Bind every expression to its pipe and column before anything is read.
-    std::vector<PipeState> pipes;
+// Ties every expression to its pipe and column before anything is read, so that a wrong name
+// stops the report with its layout line.
+Binding bindData(ReportLayout& layout, const PipeRegistry& registry) {
+    const QString& fileName = layout.fileName;
+    Binding binding;
+    std::vector<PipeState>& pipes = binding.pipes;
     const auto pipeIndex = [&](const QString& name, int line) {
-        ReportCursor* cursor = m_pipes.find(name);
+        ReportCursor* cursor = registry.find(name);
         if (!cursor)
-            fail(line, QStringLiteral("the pipe \"%1\" does not exist").arg(name));
+            failAt(fileName, line, QStringLiteral("the pipe \"%1\" does not exist").arg(name));
         for (size_t i = 0; i < pipes.size(); ++i) {
             if (pipes[i].cursor == cursor)
                 return int(i);
@@ -89,9 +140,9 @@ ReportDocument ReportEngine::run() {
         pipes.push_back(std::move(state));
         return int(pipes.size() - 1);
     };
-    int master = -1;
-    if (m_layout.masterData)
-        master = pipeIndex(m_layout.masterData->pipe, m_layout.masterData->line);
+    const int master =
+        layout.masterData ? pipeIndex(layout.masterData->pipe, layout.masterData->line) : -1;
+    binding.master = master;
     const QString masterName = master >= 0 ? pipes[size_t(master)].name : QString();
 
     const auto resolve = [&](Expression& expression, int line, Band::Type bandType) {
@@ -101,24 +152,27 @@ ReportDocument ReportEngine::run() {
         const PipeState& pipe = pipes[size_t(expression.pipeIndex)];
         expression.columnIndex = pipe.cursor->fieldIndex(expression.column);
         if (expression.columnIndex < 0)
-            fail(line, QStringLiteral("the pipe \"%1\" has no column \"%2\"")
-                           .arg(expression.pipe, expression.column));
+            failAt(fileName, line,
+                   QStringLiteral("the pipe \"%1\" has no column \"%2\"")
+                       .arg(expression.pipe, expression.column));
         if (expression.kind == Expression::Kind::Sum) {
             if (bandType != Band::Type::GroupFooter && bandType != Band::Type::ReportSummary)
-                fail(line, QStringLiteral(
-                               "SUM can only be used in a group footer or the report summary"));
+                failAt(
+                    fileName, line,
+                    QStringLiteral("SUM can only be used in a group footer or the report summary"));
             if (expression.pipeIndex != master)
-                fail(line, QStringLiteral("SUM can only add up columns of the master data pipe"));
+                failAt(fileName, line,
+                       QStringLiteral("SUM can only add up columns of the master data pipe"));
         }
     };
-    std::vector<int> summed;
-    forEachBand(m_layout, [&](Band& band) {
+    std::vector<int>& summed = binding.summed;
+    forEachBand(layout, [&](Band& band) {
         if (band.type == Band::Type::GroupHeader) {
             resolve(band.condition, band.conditionLine, band.type);
             if (band.condition.pipeIndex != master)
-                fail(band.conditionLine,
-                     QStringLiteral("a group condition must use the master data pipe \"%1\"")
-                         .arg(masterName));
+                failAt(fileName, band.conditionLine,
+                       QStringLiteral("a group condition must use the master data pipe \"%1\"")
+                           .arg(masterName));
         }
         for (ReportObject& object : band.objects) {
             for (TextTemplate::Segment& segment : object.textTemplate.segments) {
@@ -132,31 +186,30 @@ ReportDocument ReportEngine::run() {
             }
         }
     });
+    return binding;
+}
 
+// The variables and every pipe's first row: what the title and the pictures' file names see.
+EvalContext openPipes(const Binding& binding, const ReportOptions& options) {
     EvalContext context;
-    context.appDir = m_options.appDir;
-    context.now = m_options.now;
-    const auto snapshot = [&](size_t pipe) {
-        const PipeState& state = pipes[pipe];
-        auto row = std::make_shared<RowValues>();
-        row->resize(state.kinds.size());
-        if (!state.cursor->eof()) {
-            for (int column = 0; column < state.kinds.size(); ++column)
-                (*row)[column] = state.cursor->value(column);
-        }
-        return std::shared_ptr<const RowValues>(std::move(row));
-    };
-    for (size_t pipe = 0; pipe < pipes.size(); ++pipe) {
-        pipes[pipe].cursor->first();
-        context.kinds.push_back(pipes[pipe].kinds);
+    context.appDir = options.appDir;
+    context.now = options.now;
+    for (const PipeState& pipe : binding.pipes) {
+        pipe.cursor->first();
+        context.kinds.push_back(pipe.kinds);
         context.rows.push_back(snapshot(pipe));
     }
+    return context;
+}
 
-    // Pictures are read once; one that cannot be read is left out with a warning.
+// Pictures are read once; one that cannot be read is left out with a warning.
+QHash<const ReportObject*, QImage> readPictures(const ReportLayout& layout,
+                                                const EvalContext& context, QStringList& warnings) {
     QHash<const ReportObject*, QImage> pictures;
+    const QString& fileName = layout.fileName;
     const QString layoutFolder =
         fileName.isEmpty() ? QDir::currentPath() : QFileInfo(fileName).absolutePath();
-    forEachBand(m_layout, [&](Band& band) {
+    forEachBand(layout, [&](const Band& band) {
         for (const ReportObject& object : band.objects) {
             if (object.type != ReportObject::Type::Picture)
                 continue;
@@ -164,7 +217,7 @@ ReportDocument ReportEngine::run() {
                 QDir(layoutFolder).filePath(expandText(object.fileTemplate, {}, context));
             QImage image(path);
             if (image.isNull())
-                m_warnings.append(
+                warnings.append(
                     QStringLiteral(
                         "Cannot read the picture \"%1\" (report layout \"%2\", line %3).")
                         .arg(QDir::toNativeSeparators(path), fileName)
@@ -173,64 +226,62 @@ ReportDocument ReportEngine::run() {
                 pictures.insert(&object, image);
         }
     });
+    return pictures;
+}
 
-    TextMeasure measure;
-    BandBuilder builder(measure, pictures);
+// Fills the bands row by row in report order, the title first and the summary last: for each
+// master row the headers of the groups it opens and the detail band, and where the group key
+// changes the footers of the groups that close, with their sums.
+class BandFiller {
+public:
+    BandFiller(const ReportLayout& layout, const Binding& binding, EvalContext& context,
+               BandBuilder& builder)
+        : m_layout(layout), m_binding(binding), m_context(context), m_builder(builder),
+          m_levels(int(layout.groupHeaders.size())) {}
 
-    // First pass: fill the bands row by row.
-    std::vector<Entry> entries;
-    const std::shared_ptr<const RowValues> firstRow =
-        master >= 0 ? context.rows[size_t(master)] : nullptr;
-    const auto addBand = [&](const Band& band, std::shared_ptr<const RowValues> row) {
-        Entry entry;
-        entry.type = band.type;
-        entry.band = builder.build(band, context);
-        entry.row = std::move(row);
-        entries.push_back(std::move(entry));
-    };
-
-    std::optional<Entry> title;
-    if (m_layout.reportTitle) {
-        addBand(*m_layout.reportTitle, firstRow);
-        title = std::move(entries.back());
-        entries.pop_back();
+    FilledBands fill() {
+        const int master = m_binding.master;
+        m_result.firstRow = master >= 0 ? m_context.rows[size_t(master)] : nullptr;
+        if (m_layout.reportTitle)
+            m_result.title = filled(*m_layout.reportTitle, m_result.firstRow);
+        m_previous = m_result.firstRow;
+        if (master >= 0)
+            fillDetail();
+        if (m_layout.reportSummary) {
+            m_context.sums = m_sums.empty() ? nullptr : &m_sums.back();
+            addBand(*m_layout.reportSummary, m_previous);
+            m_context.sums = nullptr;
+        }
+        return std::move(m_result);
     }
 
-    const int levels = int(m_layout.groupHeaders.size());
-    std::vector<QList<double>> sums;
-    std::shared_ptr<const RowValues> previous = firstRow;
-    if (master >= 0) {
-        const int columns = int(pipes[size_t(master)].kinds.size());
-        sums.assign(size_t(levels + 1), QList<double>(columns, 0.0));
-        ReportCursor* cursor = pipes[size_t(master)].cursor;
-        std::vector<size_t> openStarts(size_t(levels), 0);
+private:
+    Entry filled(const Band& band, Row row) {
+        Entry entry;
+        entry.type = band.type;
+        entry.band = m_builder.build(band, m_context);
+        entry.row = std::move(row);
+        return entry;
+    }
+    void addBand(const Band& band, Row row) {
+        m_result.entries.push_back(filled(band, std::move(row)));
+    }
+
+    // The detail band once per master row, inside its groups.
+    void fillDetail() {
+        const size_t master = size_t(m_binding.master);
+        const PipeState& pipe = m_binding.pipes[master];
+        m_sums.assign(size_t(m_levels + 1), QList<double>(pipe.kinds.size(), 0.0));
+        m_openStarts.assign(size_t(m_levels), 0);
         QStringList keys;
         bool open = false;
-
-        const auto closeGroups = [&](int from) {
-            context.rows[size_t(master)] = previous;
-            for (int level = levels - 1; level >= from; --level) {
-                if (const Band* footer = m_layout.groupFooter(level)) {
-                    context.sums = &sums[size_t(level)];
-                    addBand(*footer, previous);
-                }
-                entries[openStarts[size_t(level)]].end = entries.size();
-            }
-            context.sums = nullptr;
-        };
-
-        for (cursor->first(); !cursor->eof(); cursor->next()) {
-            const auto row = snapshot(size_t(master));
-            QStringList rowKeys;
-            for (const Band& header : m_layout.groupHeaders) {
-                const int column = header.condition.columnIndex;
-                rowKeys.append(DisplayFormat().format(row->at(column),
-                                                      pipes[size_t(master)].kinds.at(column)));
-            }
+        for (pipe.cursor->first(); !pipe.cursor->eof(); pipe.cursor->next()) {
+            const Row row = snapshot(pipe);
+            const QStringList rowKeys = groupKeys(*row);
             int from = 0;
             if (open) {
-                from = levels;
-                for (int level = 0; level < levels; ++level) {
+                from = m_levels;
+                for (int level = 0; level < m_levels; ++level) {
                     if (rowKeys[level] != keys[level]) {
                         from = level;
                         break;
@@ -238,70 +289,130 @@ ReportDocument ReportEngine::run() {
                 }
                 closeGroups(from);
             }
-            context.rows[size_t(master)] = row;
-            for (int level = from; level < levels; ++level) {
-                sums[size_t(level)].fill(0.0);
-                openStarts[size_t(level)] = entries.size();
-                Entry start;
-                start.groupStart = true;
-                start.header = &m_layout.groupHeaders[size_t(level)];
-                entries.push_back(std::move(start));
-                addBand(m_layout.groupHeaders[size_t(level)], row);
-            }
+            m_context.rows[master] = row;
+            openGroups(from, row);
             open = true;
             keys = rowKeys;
-            for (int column : summed) {
-                bool ok = false;
-                const double value = row->at(column).toDouble(&ok);
-                if (!ok)
-                    continue;
-                for (QList<double>& level : sums)
-                    level[column] += value;
-            }
+            addToSums(*row);
             addBand(*m_layout.masterData, row);
-            previous = row;
+            m_previous = row;
         }
         if (open)
             closeGroups(0);
-        context.rows[size_t(master)] = previous;
-    }
-    if (m_layout.reportSummary) {
-        context.sums = sums.empty() ? nullptr : &sums.back();
-        addBand(*m_layout.reportSummary, previous);
-        context.sums = nullptr;
+        m_context.rows[master] = m_previous;
     }
 
-    // Second pass: place the bands on pages.
-    const QRectF area = m_layout.page.printableRect();
-    const double headerHeight = m_layout.pageHeader ? m_layout.pageHeader->height : 0.0;
-    const double footerHeight = m_layout.pageFooter ? m_layout.pageFooter->height : 0.0;
-    const double contentBottom = area.bottom() - footerHeight;
-    const double capacity = contentBottom - (area.top() + headerHeight);
+    // The row's value of each group condition, as shown.
+    QStringList groupKeys(const RowValues& row) const {
+        const QList<FieldKind>& kinds = m_binding.pipes[size_t(m_binding.master)].kinds;
+        QStringList keys;
+        for (const Band& header : m_layout.groupHeaders) {
+            const int column = header.condition.columnIndex;
+            keys.append(DisplayFormat().format(row.at(column), kinds.at(column)));
+        }
+        return keys;
+    }
 
-    std::vector<PageWork> pages;
-    std::vector<DeferredText> deferred;
-    double y = 0;
-    int run = 0;
-    bool pendingReset = false;
-    const auto openPage = [&] {
+    void openGroups(int from, const Row& row) {
+        for (int level = from; level < m_levels; ++level) {
+            m_sums[size_t(level)].fill(0.0);
+            m_openStarts[size_t(level)] = m_result.entries.size();
+            Entry start;
+            start.groupStart = true;
+            start.header = &m_layout.groupHeaders[size_t(level)];
+            m_result.entries.push_back(std::move(start));
+            addBand(m_layout.groupHeaders[size_t(level)], row);
+        }
+    }
+
+    // Footers of the groups from `from` inwards show the last row of their group.
+    void closeGroups(int from) {
+        m_context.rows[size_t(m_binding.master)] = m_previous;
+        for (int level = m_levels - 1; level >= from; --level) {
+            if (const Band* footer = m_layout.groupFooter(level)) {
+                m_context.sums = &m_sums[size_t(level)];
+                addBand(*footer, m_previous);
+            }
+            m_result.entries[m_openStarts[size_t(level)]].end = m_result.entries.size();
+        }
+        m_context.sums = nullptr;
+    }
+
+    // Every open group and the report add up the summed columns of the row.
+    void addToSums(const RowValues& row) {
+        for (int column : m_binding.summed) {
+            bool ok = false;
+            const double value = row.at(column).toDouble(&ok);
+            if (!ok)
+                continue;
+            for (QList<double>& level : m_sums)
+                level[column] += value;
+        }
+    }
+
+    const ReportLayout& m_layout;
+    const Binding& m_binding;
+    EvalContext& m_context;
+    BandBuilder& m_builder;
+    const int m_levels;
+    FilledBands m_result;
+    std::vector<QList<double>> m_sums; // by group level, the report's last
+    std::vector<size_t> m_openStarts;  // by group level: the entry that starts the open group
+    Row m_previous;                    // the last master row filled
+};
+
+// Places the filled bands on pages top to bottom: a page breaks where the next band does not
+// fit, where a group asks for a new page and before a group kept together that would be split.
+class Paginator {
+public:
+    explicit Paginator(const PageFrame& frame) : m_frame(frame) {}
+
+    PlacedPages paginate(FilledBands& bands) {
+        createNewPage();
+        if (bands.title) {
+            m_y = m_frame.area.top();
+            place(*bands.title, false);
+            m_result.pages.back().headerTop = m_y;
+            m_y += m_frame.headerHeight;
+        }
+        std::vector<Entry>& entries = bands.entries;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            Entry& entry = entries[i];
+            if (entry.groupStart) {
+                startGroup(entries, i);
+                continue;
+            }
+            if (m_y + neededHeight(entries, i) > m_frame.contentBottom + kEpsilon &&
+                m_result.pages.back().hasContent)
+                createNewPage();
+            place(entry, true);
+        }
+        return std::move(m_result);
+    }
+
+private:
+    void createNewPage() {
         PageWork page;
-        page.run = pendingReset ? ++run : run;
-        pendingReset = false;
-        page.headerTop = area.top();
-        pages.push_back(std::move(page));
-        y = area.top() + headerHeight;
-    };
-    const auto place = [&](Entry& entry, bool data) {
-        PageWork& page = pages.back();
-        const QPointF offset(area.left(), y);
+        page.run = m_pendingReset ? ++m_result.lastRun : m_result.lastRun;
+        m_pendingReset = false;
+        page.headerTop = m_frame.area.top();
+        m_result.pages.push_back(std::move(page));
+        m_y = m_frame.area.top() + m_frame.headerHeight;
+    }
+
+    // Moves the band's items to the current page at the current height.
+    void place(Entry& entry, bool data) {
+        PageWork& page = m_result.pages.back();
+        const QPointF offset(m_frame.area.left(), m_y);
         const size_t base = page.page.items.size();
         for (Primitive& item : entry.band.items) {
             translate(item, offset);
             page.page.items.push_back(std::move(item));
         }
         for (const BandInstance::Deferred& text : entry.band.deferred)
-            deferred.push_back({pages.size() - 1, base + text.item, text.text, text.object});
-        y += entry.band.height;
+            m_result.deferred.push_back(
+                {m_result.pages.size() - 1, base + text.item, text.text, text.object});
+        m_y += entry.band.height;
         page.hasContent = true;
         page.hasData = page.hasData || data;
         if (entry.row && data) {
@@ -309,40 +420,35 @@ ReportDocument ReportEngine::run() {
                 page.firstRow = entry.row;
             page.lastRow = entry.row;
         }
-    };
-
-    openPage();
-    if (title) {
-        y = area.top();
-        place(*title, false);
-        pages.back().headerTop = y;
-        y += headerHeight;
     }
-    for (size_t i = 0; i < entries.size(); ++i) {
-        Entry& entry = entries[i];
-        if (entry.groupStart) {
-            const Band& header = *entry.header;
-            if (header.newPage && pages.back().hasData)
-                openPage();
-            if (header.keepTogether) {
-                double total = 0;
-                for (size_t j = i + 1; j < entry.end && j < entries.size(); ++j)
-                    total += entries[j].band.height;
-                if (y + total > contentBottom + kEpsilon && total <= capacity + kEpsilon &&
-                    pages.back().hasData)
-                    openPage();
-            }
-            if (header.resetPageNumbers) {
-                if (!pages.back().hasData)
-                    pages.back().run = ++run;
-                else
-                    pendingReset = true;
-            }
-            continue;
+
+    // The page break and the page numbering a group's header asks for before the group.
+    void startGroup(const std::vector<Entry>& entries, size_t i) {
+        const Entry& entry = entries[i];
+        const Band& header = *entry.header;
+        if (header.newPage && m_result.pages.back().hasData)
+            createNewPage();
+        if (header.keepTogether) {
+            double total = 0;
+            for (size_t j = i + 1; j < entry.end && j < entries.size(); ++j)
+                total += entries[j].band.height;
+            if (m_y + total > m_frame.contentBottom + kEpsilon &&
+                total <= m_frame.capacity + kEpsilon && m_result.pages.back().hasData)
+                createNewPage();
         }
-        double need = entry.band.height;
-        if (entry.type == Band::Type::GroupHeader) {
-            // A heading never stays alone at the foot of a page.
+        if (header.resetPageNumbers) {
+            if (!m_result.pages.back().hasData)
+                m_result.pages.back().run = ++m_result.lastRun;
+            else
+                m_pendingReset = true;
+        }
+    }
+
+    // The band's height; a group header's with the band after it, since a heading never stays
+    // alone at the foot of a page.
+    static double neededHeight(const std::vector<Entry>& entries, size_t i) {
+        double need = entries[i].band.height;
+        if (entries[i].type == Band::Type::GroupHeader) {
             for (size_t j = i + 1; j < entries.size(); ++j) {
                 if (!entries[j].groupStart) {
                     need += entries[j].band.height;
@@ -350,18 +456,18 @@ ReportDocument ReportEngine::run() {
                 }
             }
         }
-        if (y + need > contentBottom + kEpsilon && pages.back().hasContent)
-            openPage();
-        place(entry, true);
+        return need;
     }
 
-    // Page numbers, then the page bands and the texts that show them.
-    ReportDocument document;
-    document.title =
-        m_layout.title.isEmpty() ? QFileInfo(fileName).completeBaseName() : m_layout.title;
-    document.pageSize = m_layout.page.size();
-    document.landscape = m_layout.page.landscape;
-    std::vector<int> runTotals(size_t(run + 1), 0);
+    const PageFrame& m_frame;
+    PlacedPages m_result;
+    double m_y = 0;
+    bool m_pendingReset = false; // the next page starts a numbering run
+};
+
+// Numbers each page within its numbering run, once the runs' lengths are known.
+void numberPages(std::vector<PageWork>& pages, int lastRun) {
+    std::vector<int> runTotals(size_t(lastRun + 1), 0);
     for (const PageWork& page : pages)
         ++runTotals[size_t(page.run)];
     int number = 0;
@@ -370,30 +476,39 @@ ReportDocument ReportEngine::run() {
         pages[k].page.number = number;
         pages[k].page.totalPages = runTotals[size_t(pages[k].run)];
     }
+}
 
-    context.pageKnown = true;
-    context.sums = nullptr;
-    for (const DeferredText& text : deferred) {
-        const ReportPage& page = pages[text.page].page;
+// Lays out the texts of the filled bands that show page numbers, now that they are known.
+void fillPageNumberTexts(PlacedPages& placed, BandBuilder& builder) {
+    for (const DeferredText& text : placed.deferred) {
+        ReportPage& page = placed.pages[text.page].page;
         QString filled = text.text;
         filled.replace(kPagePlaceholder, QString::number(page.number));
         filled.replace(kTotalPagesPlaceholder, QString::number(page.totalPages));
-        builder.finishDeferred(std::get<TextBox>(pages[text.page].page.items[text.item]),
-                               *text.object, filled);
+        builder.finishDeferred(std::get<TextBox>(page.items[text.item]), *text.object, filled);
     }
+}
 
-    std::shared_ptr<const RowValues> lastSeen = firstRow;
+// Adds the page header and footer to every numbered page: the header shows the page's first
+// detail row, the footer its last (or the last one before it, for a page without one).
+std::vector<ReportPage> addPageBands(std::vector<PageWork>& pages, const ReportLayout& layout,
+                                     const PageFrame& frame, int master, Row firstRow,
+                                     EvalContext& context, BandBuilder& builder) {
+    context.pageKnown = true;
+    context.sums = nullptr;
+    std::vector<ReportPage> result;
+    Row lastSeen = std::move(firstRow);
     for (PageWork& work : pages) {
         context.page = work.page.number;
         context.totalPages = work.page.totalPages;
-        if (m_layout.pageHeader) {
+        if (layout.pageHeader) {
             if (master >= 0)
                 context.rows[size_t(master)] = work.firstRow ? work.firstRow : lastSeen;
-            BandInstance header = builder.build(*m_layout.pageHeader, context);
+            BandInstance header = builder.build(*layout.pageHeader, context);
             std::vector<Primitive> items;
             items.reserve(header.items.size() + work.page.items.size());
             for (Primitive& item : header.items) {
-                translate(item, QPointF(area.left(), work.headerTop));
+                translate(item, QPointF(frame.area.left(), work.headerTop));
                 items.push_back(std::move(item));
             }
             std::move(work.page.items.begin(), work.page.items.end(), std::back_inserter(items));
@@ -401,17 +516,46 @@ ReportDocument ReportEngine::run() {
         }
         if (work.lastRow)
             lastSeen = work.lastRow;
-        if (m_layout.pageFooter) {
+        if (layout.pageFooter) {
             if (master >= 0)
                 context.rows[size_t(master)] = lastSeen;
-            BandInstance footer = builder.build(*m_layout.pageFooter, context);
+            BandInstance footer = builder.build(*layout.pageFooter, context);
             for (Primitive& item : footer.items) {
-                translate(item, QPointF(area.left(), contentBottom));
+                translate(item, QPointF(frame.area.left(), frame.contentBottom));
                 work.page.items.push_back(std::move(item));
             }
         }
-        document.pages.push_back(std::move(work.page));
+        result.push_back(std::move(work.page));
     }
+    return result;
+}
+
+} // namespace
+
+ReportEngine::ReportEngine(ReportLayout layout, const PipeRegistry& pipes, ReportOptions options)
+    : m_layout(std::move(layout)), m_pipes(pipes), m_options(std::move(options)) {}
+
+ReportDocument ReportEngine::run() {
+    m_warnings.clear();
+    const Binding binding = bindData(m_layout, m_pipes);
+    EvalContext context = openPipes(binding, m_options);
+    const QHash<const ReportObject*, QImage> pictures = readPictures(m_layout, context, m_warnings);
+    TextMeasure measure;
+    BandBuilder builder(measure, pictures);
+
+    FilledBands bands = BandFiller(m_layout, binding, context, builder).fill();
+    const PageFrame frame(m_layout);
+    PlacedPages placed = Paginator(frame).paginate(bands);
+    numberPages(placed.pages, placed.lastRun);
+    fillPageNumberTexts(placed, builder);
+
+    ReportDocument document;
+    document.title =
+        m_layout.title.isEmpty() ? QFileInfo(m_layout.fileName).completeBaseName() : m_layout.title;
+    document.pageSize = m_layout.page.size();
+    document.landscape = m_layout.page.landscape;
+    document.pages = addPageBands(placed.pages, m_layout, frame, binding.master,
+                                  std::move(bands.firstRow), context, builder);
     return document;
 }
 

@@ -8,6 +8,7 @@
 #include "data/CdsFile.h"
 #include "data/DateTimeUtil.h"
 #include "data/IniFile.h"
+#include "data/MimeTypes.h"
 #include "data/Schemas.h"
 #include "staff/ui/EmployeesFeature.h"
 
@@ -248,7 +249,7 @@ private slots:
         QMimeData carried;
         for (const QString& format : drag->mimeData()->formats())
             carried.setData(format, drag->mimeData()->data(format));
-        QCOMPARE(carried.data("application/x-rotabeam-employee"), QByteArray("1"));
+        QCOMPARE(carried.data(MimeTypes::kEmployee), QByteArray("1"));
         QTest::mouseRelease(panels, Qt::LeftButton, {}, QPoint(43, 10));
 
         // Over the board and dropped on the second day at 09:00.

@@ -1,7 +1,7 @@
-#include "board/BoardClipboard.h"
 #include "board/PlacingFixture.h"
 #include "board/ui/PlannerEditCommands.h"
 #include "board/ui/PlannerWidget.h"
+#include "data/MimeTypes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,9 +27,13 @@ struct Board {
         QApplication::clipboard()->clear();
         auto* layout = new QVBoxLayout(&window);
         layout->addWidget(planner);
+    }
+    // Shows the window and answers whether it came on screen; each test checks this first,
+    // since a check in the constructor could not stop the test.
+    [[nodiscard]] bool show() {
         window.resize(900, 700);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        return QTest::qWaitForWindowExposed(&window);
     }
     QAction* action(const char* name) { return commands.action(name); }
     void click(QPoint at) { QTest::mouseClick(planner, Qt::LeftButton, {}, at); }
@@ -60,6 +64,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, tip);
         Board b;
+        QVERIFY(b.show());
         QAction* a = b.commands.action(name);
         QVERIFY(a);
         QCOMPARE(a->text(), text);
@@ -73,6 +78,7 @@ private slots:
 
     void cutAndPasteThroughTheSystemClipboard() {
         Board b;
+        QVERIFY(b.show());
         b.f.addEmp(1);
         b.f.addEmp(2);
         b.f.dropEmployee(1, 1, 18); // Tuesday 09:00
@@ -92,7 +98,7 @@ private slots:
         QVERIFY(!b.f.itemOf(1));
         QCOMPARE(b.f.hoursOf(1), 0.0f);
         QCOMPARE(b.f.hours.recordCount(), 0);
-        QVERIFY(QApplication::clipboard()->mimeData()->hasFormat(BoardClipboard::kMimeType));
+        QVERIFY(QApplication::clipboard()->mimeData()->hasFormat(MimeTypes::kBoardItem));
         QTRY_VERIFY(b.action("PlannerPaste1")->isEnabled());
         QVERIFY(!b.action("PlannerCut1")->isEnabled());
 
@@ -110,11 +116,12 @@ private slots:
 
     void pasteFollowsWhatTheClipboardHolds() {
         Board b;
+        QVERIFY(b.show());
         b.f.addEmp(1);
         QApplication::clipboard()->setText("Text of another program");
         QTRY_VERIFY(!b.action("PlannerPaste1")->isEnabled());
         auto* damaged = new QMimeData;
-        damaged->setData(BoardClipboard::kMimeType, "{not json");
+        damaged->setData(MimeTypes::kBoardItem, "{not json");
         QApplication::clipboard()->setMimeData(damaged);
         QTRY_VERIFY(!b.action("PlannerPaste1")->isEnabled());
         b.commands.pasteItem(); // reached anyway: nothing happens

@@ -1,6 +1,7 @@
 #include "board/PlacingFixture.h"
 #include "board/ui/PlannerDropTarget.h"
 #include "board/ui/PlannerWidget.h"
+#include "data/MimeTypes.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -55,9 +56,13 @@ struct Board {
         source->setFixedHeight(30);
         layout->addWidget(source);
         layout->addWidget(planner);
+    }
+    // Shows the window and answers whether it came on screen; each test checks this first,
+    // since a check in the constructor could not stop the test.
+    [[nodiscard]] bool show() {
         window.resize(900, 700);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        return QTest::qWaitForWindowExposed(&window);
     }
 
     // Presses on the source and moves three pixels: the drag starts with the source's data.
@@ -97,12 +102,13 @@ class TestDragDrop : public QObject {
 private slots:
     void employeeDraggedOntoACellBecomesAShift() {
         Board b;
+        QVERIFY(b.show());
         b.f.addEmp(3, "Waiter");
         b.f.addEmp(4);
         b.f.board->calculateHours();
         QMimeData* mime = b.startDrag(DragSource::employee(3));
         QVERIFY(mime);
-        QVERIFY(mime->hasFormat(DragSource::kEmployeeMime));
+        QVERIFY(mime->hasFormat(MimeTypes::kEmployee));
         QVERIFY(b.dragTo(mime, b.planner->cellPoint(1, 18))); // Tuesday 09:00
         QTRY_COMPARE(int(b.f.model().items().size()), 1);
         const PlannerItem* item = b.f.itemOf(3);
@@ -126,6 +132,7 @@ private slots:
     void anywhereInTheRowStartsAtItsHour() {
         QFETCH(int, dy);
         Board b;
+        QVERIFY(b.show());
         b.f.board->changeTimeLine(60);
         b.f.addEmp(1);
         const int row = int(b.planner->boardGeometry().rowHeight);
@@ -139,6 +146,7 @@ private slots:
 
     void refusedDragsDropNothing() {
         Board b;
+        QVERIFY(b.show());
         b.f.addEmp(1);
         // A tag entry over an empty cell is refused; over a shift it may drop.
         QMimeData* tag = b.startDrag(DragSource::tagEntry(5, 2));
@@ -157,6 +165,7 @@ private slots:
 
     void clicksMarkAndClearAvailability() {
         Board b;
+        QVERIFY(b.show());
         b.f.addEmp(1);
         b.f.emp.edit();
         b.f.emp.setValue(u"MonAllDay", false);

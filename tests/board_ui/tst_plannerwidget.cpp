@@ -22,10 +22,16 @@ struct Screen {
     Screen() {
         f.addEmp(1);
         f.board->startUp();
+    }
+    // Shows the board, scrolled to 08:00, and answers whether it came on screen; each test
+    // checks this first, since a check in the constructor could not stop the test.
+    [[nodiscard]] bool show() {
         w.resize(900, 700);
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        if (!QTest::qWaitForWindowExposed(&w))
+            return false;
         w.setScrollOffset(int(w.boardGeometry().rowHeight * 16));
+        return true;
     }
     // Drags with the left button from `from` to `to` in a few steps.
     void drag(QPoint from, QPoint to) {
@@ -48,6 +54,7 @@ class TestPlannerWidget : public QObject {
 private slots:
     void dragMovesTheShift() {
         Screen s;
+        QVERIFY(s.show());
         PlannerItem* item = s.f.addShift(1, at(kMon, 9), at(kMon, 17));
         const QString key = item->key;
         const QRectF box = s.w.boxOf(item->id);
@@ -66,6 +73,7 @@ private slots:
 
     void dragBelowTheThresholdMovesNothing() {
         Screen s;
+        QVERIFY(s.show());
         PlannerItem* item = s.f.addShift(1, at(kMon, 9), at(kMon, 17));
         const QRectF box = s.w.boxOf(item->id);
         const QPoint grab(int(box.center().x()), int(box.top()) + 30);
@@ -78,6 +86,7 @@ private slots:
 
     void dragBottomEdgeResizes() {
         Screen s;
+        QVERIFY(s.show());
         PlannerItem* item = s.f.addShift(1, at(kMon, 9), at(kMon, 17));
         const QString key = item->key;
         const QRectF box = s.w.boxOf(item->id);
@@ -93,6 +102,7 @@ private slots:
 
     void dragTopEdgeResizes() {
         Screen s;
+        QVERIFY(s.show());
         PlannerItem* item = s.f.addShift(1, at(kMon, 9), at(kMon, 17));
         const QRectF box = s.w.boxOf(item->id);
         const QPoint edge(int(box.center().x()), int(box.top()) + 1);
@@ -105,6 +115,7 @@ private slots:
 
     void deleteKeyAndShiftDelete() {
         Screen s;
+        QVERIFY(s.show());
         PlannerItem* item = s.f.addShift(1, at(kMon, 9), at(kMon, 17));
         const QString key = item->key;
         const QRectF box = s.w.boxOf(item->id);
@@ -121,6 +132,7 @@ private slots:
 
     void deleteButtonOfTheSelectedItem() {
         Screen s;
+        QVERIFY(s.show());
         PlannerItem* item = s.f.addShift(1, at(kMon, 9), at(kMon, 17));
         const QString key = item->key;
         const QRectF box = s.w.boxOf(item->id);
@@ -134,6 +146,7 @@ private slots:
 
     void insertKeyAddsABlankItemOverTheSelectedCells() {
         Screen s;
+        QVERIFY(s.show());
         s.drag(s.w.cellPoint(1, 20), s.w.cellPoint(1, 23)); // Tuesday 10:00 to 12:00
         QCOMPARE(s.f.model().selBegin(), 20);
         QCOMPARE(s.f.model().selEnd(), 24);
@@ -148,6 +161,7 @@ private slots:
 
     void doubleClickOpensTheEditor() {
         Screen s;
+        QVERIFY(s.show());
         PlannerItem* item = s.f.addShift(1, at(kMon, 9), at(kMon, 17));
         const QString key = item->key;
         int opened = 0;
@@ -169,6 +183,7 @@ private slots:
 
     void cancelledEditorLeavesTheHoursRow() {
         Screen s;
+        QVERIFY(s.show());
         PlannerItem* item = s.f.addShift(1, at(kMon, 9), at(kMon, 17));
         s.w.runEditor = [](ItemEditValues& v, QWidget*) {
             v.end = QTime(20, 0);
@@ -205,6 +220,7 @@ private slots:
 
     void layerMaskHidesItems() {
         Screen s;
+        QVERIFY(s.show());
         PlannerItem* item = s.f.addShift(1, at(kMon, 9), at(kMon, 17));
         item->layer = 2;
         s.f.model().updateItem(item);
@@ -217,6 +233,7 @@ private slots:
 
     void overlappingItemsSitSideBySide() {
         Screen s;
+        QVERIFY(s.show());
         PlannerItem* a = s.f.addShift(1, at(kMon, 9), at(kMon, 17));
         PlannerItem* b = s.f.addShift(1, at(kMon, 12), at(kMon, 20));
         const QRectF ra = s.w.boxOf(a->id), rb = s.w.boxOf(b->id);
@@ -226,6 +243,7 @@ private slots:
 
     void boardButtonsStepADay() {
         Screen s;
+        QVERIFY(s.show());
         const QDate before = s.f.model().firstDay();
         QToolButton* next = s.w.findChild<QToolButton*>("PlannerNextButton");
         QVERIFY(next);
@@ -238,6 +256,7 @@ private slots:
 
     void topRowIsClampedToTheLastPage() {
         Screen s;
+        QVERIFY(s.show());
         s.f.board->setTopRowHour(18);
         const double day = s.w.boardGeometry().rowHeight * 48;
         QVERIFY(s.w.scrollOffset() <= day);

@@ -1,7 +1,7 @@
 #include "ItemEditorDialog.h"
 
-#include "board/BoardStyle.h"
 #include "data/DateTimeUtil.h"
+#include "staff/BgrColor.h"
 
 #include <QColorDialog>
 #include <QComboBox>

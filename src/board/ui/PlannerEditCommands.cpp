@@ -3,6 +3,7 @@
 #include "board/BoardClipboard.h"
 #include "board/BoardPlacing.h"
 #include "data/DataError.h"
+#include "data/MimeTypes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,14 +19,14 @@ constexpr int kPlannerEditHelp = 560;
 
 QByteArray clipboardItem() {
     const QMimeData* mime = QApplication::clipboard()->mimeData();
-    if (!mime || !mime->hasFormat(BoardClipboard::kMimeType))
+    if (!mime || !mime->hasFormat(MimeTypes::kBoardItem))
         return {};
-    return mime->data(BoardClipboard::kMimeType);
+    return mime->data(MimeTypes::kBoardItem);
 }
 
 void putOnClipboard(const QByteArray& item) {
     auto* mime = new QMimeData;
-    mime->setData(BoardClipboard::kMimeType, item);
+    mime->setData(MimeTypes::kBoardItem, item);
     QApplication::clipboard()->setMimeData(mime);
 }
 

@@ -4,6 +4,7 @@
 #include "data/DataError.h"
 #include "data/DataSet.h"
 #include "data/DateTimeUtil.h"
+#include "staff/BgrColor.h"
 #include "staff/EmployeeDialogLogic.h"
 #include "staff/FieldMask.h"
 
@@ -32,7 +33,7 @@ namespace {
 
 QIcon swatch(int bgr) {
     QPixmap pixmap(16, 12);
-    pixmap.fill(QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
+    pixmap.fill(fromBgr(bgr));
     QPainter p(&pixmap);
     p.setPen(Qt::gray);
     p.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));

@@ -1,6 +1,7 @@
 #include "EmployeeListView.h"
 
 #include "data/DataSet.h"
+#include "data/MimeTypes.h"
 
 #include <QDrag>
 #include <QMimeData>
@@ -171,7 +172,7 @@ void EmployeeListView::startDrag() {
     const int id = m_emp.asInteger(u"ID");
     Q_EMIT dragStarted(id);
     auto* mime = new QMimeData;
-    mime->setData(kMimeType, QByteArray::number(id));
+    mime->setData(MimeTypes::kEmployee, QByteArray::number(id));
     mime->setText(m_emp.asString(u"FLName"));
     auto* drag = new QDrag(this);
     drag->setMimeData(mime);

@@ -17,7 +17,6 @@ class EmployeeListView : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
-    static inline const QString kMimeType = QStringLiteral("application/x-rotabeam-employee");
     static constexpr int kDragThreshold = 3;
 
     explicit EmployeeListView(DataSet& CDSEmp, QWidget* parent = nullptr);
