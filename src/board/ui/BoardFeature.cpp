@@ -6,11 +6,10 @@
 #include "PlannerEditCommands.h"
 #include "PlannerWidget.h"
 #include "board/BoardPlacing.h"
-#include "data/DataError.h"
+#include "shell/ui/RunHandler.h"
 
 #include <QApplication>
 #include <QLayout>
-#include <QMessageBox>
 #include <QShortcut>
 
 namespace rtb {
@@ -36,11 +35,7 @@ BoardFeature::BoardFeature(BoardTables tables, BoardSettings settings, QWidget* 
 }
 
 void BoardFeature::startUp() {
-    try {
-        m_controller->startUp();
-    } catch (const DataError& e) {
-        QMessageBox::warning(m_planner, QApplication::applicationName(), e.message());
-    }
+    runHandler(m_planner, [this] { m_controller->startUp(); });
     m_commands->syncFromSettings();
     m_started = true;
 }
@@ -48,15 +43,13 @@ void BoardFeature::startUp() {
 void BoardFeature::scheduleOpened() {
     if (!m_started)
         return; // start-up runs startUp once the schedule is there
-    try {
+    runHandler(m_planner, [this] {
         m_controller->applyViewSettings();
         m_controller->planner().readItems();
         m_controller->updateHeaders(-1);
         m_controller->calculateHours();
         m_controller->footerAdjust();
-    } catch (const DataError& e) {
-        QMessageBox::warning(m_planner, QApplication::applicationName(), e.message());
-    }
+    });
     m_commands->syncFromSettings();
 }
 
@@ -69,11 +62,7 @@ void BoardFeature::setLayerValue(int layer) {
 }
 
 void BoardFeature::calculateHours() {
-    try {
-        m_controller->calculateHours();
-    } catch (const DataError& e) {
-        QMessageBox::warning(m_planner, QApplication::applicationName(), e.message());
-    }
+    runHandler(m_planner, [this] { m_controller->calculateHours(); });
 }
 
 void BoardFeature::footerAdjust() {

@@ -2,13 +2,13 @@
 
 #include "board/BoardClipboard.h"
 #include "board/BoardPlacing.h"
-#include "data/DataError.h"
+#include "shell/ui/RunHandler.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QMessageBox>
 #include <QMimeData>
+#include <QWidget>
 
 namespace rtb {
 
@@ -70,14 +70,6 @@ QAction* PlannerEditCommands::action(const QString& objectName) const {
     return nullptr;
 }
 
-template <class F> void PlannerEditCommands::guarded(F&& f) {
-    try {
-        f();
-    } catch (const DataError& e) {
-        QMessageBox::warning(m_window, QApplication::applicationName(), e.message());
-    }
-}
-
 void PlannerEditCommands::updateEnabled() {
     const bool selected = m_placing.hasSelection();
     m_cut->setEnabled(selected);
@@ -87,7 +79,7 @@ void PlannerEditCommands::updateEnabled() {
 }
 
 void PlannerEditCommands::cutItem() {
-    guarded([this] {
+    runHandler(m_window, [this] {
         if (const auto item = m_placing.cutItem())
             putOnClipboard(*item);
     });
@@ -101,7 +93,7 @@ void PlannerEditCommands::copyItem() {
 }
 
 void PlannerEditCommands::pasteItem() {
-    guarded([this] { m_placing.pasteItem(clipboardItem()); });
+    runHandler(m_window, [this] { m_placing.pasteItem(clipboardItem()); });
     updateEnabled();
 }
 
