@@ -5,6 +5,7 @@
 #include "staff/EmployeeIds.h"
 #include "staff/EmployeeList.h"
 #include "staff/PositionFilters.h"
+#include "staff/StaffPrompts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,9 +13,19 @@ using namespace rtb;
 
 namespace {
 
+// Fifteen positions raise no message and the benchmarks open no dialog.
+struct NoPrompts : StaffPrompts {
+    void showMessage(const QString&) override {}
+    bool runEmployeeDialog() override { return false; }
+    std::optional<Termination> runTerminationDialog(const QString&, const QString&) override {
+        return std::nullopt;
+    }
+};
+
 struct Staff {
     DataSet emp{Schemas::employee()};
     QStringList positions;
+    NoPrompts prompts;
     explicit Staff(int count) {
         for (int p = 0; p < 15; ++p)
             positions << QStringLiteral("Position %1").arg(p);
@@ -35,7 +46,7 @@ struct Staff {
 
 void BM_ReadPanels(benchmark::State& state) {
     Staff staff(static_cast<int>(state.range(0)));
-    PositionFilters filters(staff.emp, staff.positions);
+    PositionFilters filters(staff.emp, staff.positions, staff.prompts);
     filters.showAllPositions();
     for (auto _ : state)
         benchmark::DoNotOptimize(EmployeeList::readPanels(staff.emp));
@@ -44,7 +55,7 @@ BENCHMARK(BM_ReadPanels)->Arg(100)->Arg(5000);
 
 void BM_ToggleFilter(benchmark::State& state) {
     Staff staff(static_cast<int>(state.range(0)));
-    PositionFilters filters(staff.emp, staff.positions);
+    PositionFilters filters(staff.emp, staff.positions, staff.prompts);
     filters.addFiltersForPositions();
     filters.showAllPositions();
     for (auto _ : state) {

@@ -1,5 +1,6 @@
 #include "PositionFilters.h"
 
+#include "StaffPrompts.h"
 #include "data/DataSet.h"
 #include "data/FilterExpression.h"
 
@@ -11,13 +12,9 @@ const QString kCurrentOnly = QStringLiteral("Terminated = False");
 
 } // namespace
 
-PositionFilters::PositionFilters(DataSet& CDSEmp, QStringList& PositionList, QObject* parent)
-    : QObject(parent), m_emp(CDSEmp), m_positions(PositionList) {}
-
-void PositionFilters::message(const QString& text) {
-    if (showMessage)
-        showMessage(text);
-}
+PositionFilters::PositionFilters(DataSet& CDSEmp, QStringList& PositionList, StaffPrompts& prompts,
+                                 QObject* parent)
+    : QObject(parent), m_emp(CDSEmp), m_positions(PositionList), m_prompts(prompts) {}
 
 void PositionFilters::addFiltersForPositions() {
     m_entries.clear();
@@ -25,7 +22,8 @@ void PositionFilters::addFiltersForPositions() {
     // As if each name had been appended and given its entry one after the other.
     for (int i = 0; i < m_positions.size(); ++i) {
         if (i + 1 > kMaxEntries) {
-            message(QStringLiteral("Maximum number of Positions / Employment Levels exceded."));
+            m_prompts.showMessage(
+                QStringLiteral("Maximum number of Positions / Employment Levels exceded."));
             continue;
         }
         m_entries.append(Entry{m_positions.at(i), ++m_counter, false});
@@ -42,7 +40,8 @@ void PositionFilters::clearPositions() {
 
 void PositionFilters::addFilter(const QString& FilterCaption) {
     if (m_positions.size() > kMaxEntries || m_counter >= kMaxEntries) {
-        message(QStringLiteral("Maximum number of Positions / Employment Levels exceded."));
+        m_prompts.showMessage(
+            QStringLiteral("Maximum number of Positions / Employment Levels exceded."));
         return;
     }
     m_entries.append(Entry{FilterCaption, ++m_counter, false});

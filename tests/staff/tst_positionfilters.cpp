@@ -10,10 +10,9 @@ namespace {
 
 // Cooks and servers, one terminated cook and one employee of a position without an entry.
 struct Kitchen : StaffFixture {
-    PositionFilters filters{emp, positions};
+    PositionFilters filters{emp, positions, prompts};
     Kitchen() {
         positions = {"Cook", "Server"};
-        filters.showMessage = collector();
         filters.addFiltersForPositions();
         emp.setIndexName(Schemas::kIndxName);
         add("Ann", "Adams", "Cook", 1);
@@ -97,13 +96,12 @@ private slots:
 
     void sixteenthPositionHasNoEntry() {
         StaffFixture f;
-        PositionFilters filters(f.emp, f.positions);
-        filters.showMessage = f.collector();
+        PositionFilters filters(f.emp, f.positions, f.prompts);
         for (int i = 1; i <= 16; ++i) {
             f.positions << QStringLiteral("P%1").arg(i);
             filters.addFilter(f.positions.last());
         }
-        QCOMPARE(f.messages,
+        QCOMPARE(f.prompts.messages,
                  QStringList{"Maximum number of Positions / Employment Levels exceded."});
         QCOMPARE(f.positions.size(), 16);
         QCOMPARE(filters.entries().size(), 15);
@@ -125,7 +123,7 @@ private slots:
     void loadedListGetsEntriesInOrder() {
         // What the settings' Count = 3 with Index1 empty leaves in the list.
         StaffFixture f;
-        PositionFilters filters(f.emp, f.positions);
+        PositionFilters filters(f.emp, f.positions, f.prompts);
         f.positions = {"Cook", "Server"};
         filters.addFiltersForPositions();
         QCOMPARE(filters.entries().size(), 2);
@@ -137,10 +135,9 @@ private slots:
         f.positions.clear();
         for (int i = 0; i < 17; ++i)
             f.positions << QStringLiteral("P%1").arg(i);
-        filters.showMessage = f.collector();
         filters.addFiltersForPositions();
         QCOMPARE(filters.entries().size(), 15);
-        QCOMPARE(f.messages.size(), 2);
+        QCOMPARE(f.prompts.messages.size(), 2);
     }
 
     void clearRestartsNumbering() {
@@ -162,7 +159,7 @@ private slots:
         // Such names can come from a settings file; the filter must neither break nor miss.
         QFETCH(QString, name);
         StaffFixture f;
-        PositionFilters filters(f.emp, f.positions);
+        PositionFilters filters(f.emp, f.positions, f.prompts);
         f.positions = {name, "Cook"};
         filters.addFiltersForPositions();
         f.add("Ann", "Adams", name, 1);
@@ -175,7 +172,7 @@ private slots:
     void filterAppliesWhileTableClosedAndAfterOpen() {
         StaffFixture f;
         f.emp.close();
-        PositionFilters filters(f.emp, f.positions);
+        PositionFilters filters(f.emp, f.positions, f.prompts);
         filters.showAllPositions();
         QVERIFY(f.emp.filtered());
         QCOMPARE(f.emp.filter(), QStringLiteral("Terminated = False"));
