@@ -11,6 +11,7 @@
 #include "board/ui/PlannerWidget.h"
 #include "data/DataError.h"
 #include "data/DateTimeUtil.h"
+#include "shell/ui/RunHandler.h"
 #include "staff/ui/EmployeesFeature.h"
 
 #include <QAction>
@@ -211,12 +212,10 @@ void MainWindow::rebuildRecentList() {
 }
 
 void MainWindow::startUp() {
-    try {
+    runHandler(this, [this] {
         m_workspace.initApp(runWizard);
         m_workspace.loadPositions();
-    } catch (const DataError& e) {
-        showError(e.message());
-    }
+    });
     m_board->startUp();
     m_employees->startUp();
     applyWindowPlacement();
@@ -244,11 +243,7 @@ void MainWindow::requestClose() {
 void MainWindow::switchSchedule(const QString& name) {
     m_workspace.window = currentPlacement();
     m_workspace.sidePanels = m_sidePanels->state(m_workspace.sidePanels);
-    try {
-        m_workspace.switchToSchedule(name, runWizard);
-    } catch (const DataError& e) {
-        showError(e.message());
-    }
+    runHandler(this, [&] { m_workspace.switchToSchedule(name, runWizard); });
     m_employees->positionsReloaded();
     m_sidePanels->applyState(m_workspace.sidePanels);
     rebuildRecentList();
