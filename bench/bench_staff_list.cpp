@@ -6,6 +6,7 @@
 #include "staff/EmployeeIds.h"
 #include "staff/EmployeeList.h"
 #include "staff/PositionFilters.h"
+#include "staff/StaffPrompts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,9 +14,19 @@ using namespace rtb;
 
 namespace {
 
+// Fifteen positions raise no message and the benchmarks open no dialog.
+struct NoPrompts : StaffPrompts {
+    void showMessage(const QString&) override {}
+    bool runEmployeeDialog() override { return false; }
+    std::optional<Termination> runTerminationDialog(const QString&, const QString&) override {
+        return std::nullopt;
+    }
+};
+
 struct Staff {
     Schedule schedule;
     DataSet& emp = schedule.employees();
+    NoPrompts prompts;
     explicit Staff(int count) {
         for (int p = 0; p < 15; ++p)
             schedule.addPosition(QStringLiteral("Position %1").arg(p));
@@ -36,7 +47,7 @@ struct Staff {
 
 void BM_ReadPanels(benchmark::State& state) {
     Staff staff(static_cast<int>(state.range(0)));
-    PositionFilters filters(staff.schedule);
+    PositionFilters filters(staff.schedule, staff.prompts);
     filters.showAllPositions();
     for (auto _ : state)
         benchmark::DoNotOptimize(EmployeeList::readPanels(staff.emp));
@@ -45,7 +56,7 @@ BENCHMARK(BM_ReadPanels)->Arg(100)->Arg(5000);
 
 void BM_ToggleFilter(benchmark::State& state) {
     Staff staff(static_cast<int>(state.range(0)));
-    PositionFilters filters(staff.schedule);
+    PositionFilters filters(staff.schedule, staff.prompts);
     filters.addFiltersForPositions();
     filters.showAllPositions();
     for (auto _ : state) {

@@ -191,9 +191,11 @@ PlannerItem* PlannerModel::createItem() {
     auto item = newDefaultItem();
     item->key = newKey();
     item->setTimes(cellToTime(0, 0), cellToTime(0, 1));
+    // A closed table and a refused row are reported alike.
+    const QString refused = QStringLiteral("Could not append a new record");
+    if (!m_plan.active())
+        throw DataError(refused);
     try {
-        if (!m_plan.active())
-            throw DataError(QString());
         if (m_plan.state() != DataSet::State::Browse)
             m_plan.post();
         const DataSet::Bookmark before = m_plan.bookmark();
@@ -208,7 +210,7 @@ PlannerItem* PlannerModel::createItem() {
         if (m_plan.bookmarkValid(before))
             m_plan.gotoBookmark(before);
     } catch (const DataError&) {
-        throw DataError(QStringLiteral("Could not append a new record"));
+        throw DataError(refused);
     }
     m_items.push_back(std::move(item));
     notify();
@@ -226,20 +228,26 @@ PlannerItem* PlannerModel::createItemAtSelection() {
 bool PlannerModel::updateItem(PlannerItem* item, bool exactTimes) {
     if (!item)
         return false;
+    // A closed table, a row not found and a refused change are reported alike.
+    const QString refused = QStringLiteral("Could not put dataset in edit mode");
+    bool located = false;
     try {
-        if (!m_plan.active() || !locateKey(item->key))
-            throw DataError(QString());
-        m_plan.edit();
-        try {
-            writeRow(*item, exactTimes);
-            m_plan.post();
-        } catch (...) {
-            m_plan.cancel();
-            throw;
+        located = m_plan.active() && locateKey(item->key);
+        if (located) {
+            m_plan.edit();
+            try {
+                writeRow(*item, exactTimes);
+                m_plan.post();
+            } catch (...) {
+                m_plan.cancel();
+                throw;
+            }
         }
     } catch (const DataError&) {
-        throw DataError(QStringLiteral("Could not put dataset in edit mode"));
+        throw DataError(refused);
     }
+    if (!located)
+        throw DataError(refused);
     // The row is current; the item shows what was stored (a cut tag list, whole minutes).
     if (!locateKey(item->key))
         return false;

@@ -7,16 +7,12 @@
 
 namespace rtb {
 
-EmployeeCommands::EmployeeCommands(DataSet& CDSEmp, EmployeeDialogLogic& dialog, QObject* parent)
-    : QObject(parent), m_emp(CDSEmp), m_dialog(dialog) {}
-
-void EmployeeCommands::message(const QString& text) {
-    if (showMessage)
-        showMessage(text);
-}
+EmployeeCommands::EmployeeCommands(DataSet& CDSEmp, EmployeeDialogLogic& dialog,
+                                   StaffPrompts& prompts, QObject* parent)
+    : QObject(parent), m_emp(CDSEmp), m_dialog(dialog), m_prompts(prompts) {}
 
 void EmployeeCommands::addEmployee() {
-    if (!m_emp.active() || !execEmpDialog)
+    if (!m_emp.active())
         return;
     // Every employee, terminated ones included, takes part in the ID allocation.
     const bool wasFiltered = m_emp.filtered();
@@ -29,7 +25,7 @@ void EmployeeCommands::addEmployee() {
     DataSet::Bookmark added = 0;
     for (;;) {
         m_dialog.prepare();
-        const bool ok = execEmpDialog();
+        const bool ok = m_prompts.runEmployeeDialog();
         const bool pending = m_emp.state() != DataSet::State::Browse;
         if (ok && pending && !m_emp.asString(u"FName").isEmpty()) {
             try {
@@ -40,7 +36,7 @@ void EmployeeCommands::addEmployee() {
             } catch (const DataError& e) {
                 // The record is not lost: the dialog opens again on it to be completed or
                 // cancelled, and the list's filter is restored only after that.
-                message(e.message());
+                m_prompts.showMessage(e.message());
                 m_dialog.resumePending = true;
                 continue;
             }
@@ -62,13 +58,13 @@ void EmployeeCommands::addEmployee() {
 void EmployeeCommands::editEmployee() {
     // With an empty list there is no employee to edit: the table would start a blank record
     // whose ID could not be entered.
-    if (!m_emp.active() || m_emp.isEmpty() || !execEmpDialog)
+    if (!m_emp.active() || m_emp.isEmpty())
         return;
     m_dialog.idReadOnly = true;
     m_dialog.resumePending = false;
     for (;;) {
         m_dialog.prepare();
-        const bool ok = execEmpDialog();
+        const bool ok = m_prompts.runEmployeeDialog();
         if (ok && !m_emp.asString(u"LName").isEmpty()) {
             try {
                 if (m_emp.state() == DataSet::State::Browse)
@@ -76,7 +72,7 @@ void EmployeeCommands::editEmployee() {
                 m_emp.post();
                 break;
             } catch (const DataError& e) {
-                message(e.message());
+                m_prompts.showMessage(e.message());
                 continue; // shown again on the changed record
             }
         }
@@ -89,10 +85,10 @@ void EmployeeCommands::editEmployee() {
 
 void EmployeeCommands::terminateEmployee() {
     // With an empty list there is nobody to terminate.
-    if (!m_emp.active() || m_emp.isEmpty() || !execTermDialog)
+    if (!m_emp.active() || m_emp.isEmpty())
         return;
     const std::optional<Termination> answer =
-        execTermDialog(m_emp.asString(u"FLName"), m_emp.asString(u"TermNotes"));
+        m_prompts.runTerminationDialog(m_emp.asString(u"FLName"), m_emp.asString(u"TermNotes"));
     if (!answer)
         return;
     try {
@@ -104,7 +100,7 @@ void EmployeeCommands::terminateEmployee() {
     } catch (const DataError& e) {
         if (m_emp.state() != DataSet::State::Browse)
             m_emp.cancel();
-        message(e.message());
+        m_prompts.showMessage(e.message());
     }
 }
 

@@ -1,6 +1,8 @@
 #include "EmployeeDialogLogic.h"
 
 #include "PositionFilters.h"
+#include "PositionTemplates.h"
+#include "StaffPrompts.h"
 #include "data/DataError.h"
 #include "data/DataSet.h"
 #include "data/DateTimeUtil.h"
@@ -14,13 +16,10 @@ const QString kNotUnique = QStringLiteral("Employee ID must be unique. Please en
 
 } // namespace
 
-EmployeeDialogLogic::EmployeeDialogLogic(Schedule& schedule, PositionFilters& filters)
-    : m_emp(schedule.employees()), m_schedule(schedule), m_filters(filters) {}
-
-void EmployeeDialogLogic::message(const QString& text) {
-    if (showMessage)
-        showMessage(text);
-}
+EmployeeDialogLogic::EmployeeDialogLogic(Schedule& schedule, PositionFilters& filters,
+                                         StaffPrompts& prompts, PositionTemplates& templates)
+    : m_emp(schedule.employees()), m_schedule(schedule), m_filters(filters), m_prompts(prompts),
+      m_templates(templates) {}
 
 bool EmployeeDialogLogic::fieldEmpty(const char* name) const {
     return m_emp.asString(QString::fromLatin1(name)).isEmpty();
@@ -88,13 +87,13 @@ bool EmployeeDialogLogic::checkIdOnLeave(const QString& text) {
     const int id = text.toInt(&number);
     // -1 marks a template item in the shift table, so IDs start at 1.
     if (!text.isEmpty() && (!number || id < 1)) {
-        message(QStringLiteral(
+        m_prompts.showMessage(QStringLiteral(
             "Employee ID must be a whole number greater than 0. Please enter a new value."));
         setField(QStringLiteral("ID"), QVariant());
         return false;
     }
     if (ids.contains(text)) {
-        message(kNotUnique);
+        m_prompts.showMessage(kNotUnique);
         setField(QStringLiteral("ID"), QVariant());
         return false;
     }
@@ -105,14 +104,15 @@ bool EmployeeDialogLogic::checkIdOnLeave(const QString& text) {
 bool EmployeeDialogLogic::checkFirstNameOnLeave(const QString& text) {
     if (!text.isEmpty())
         return true;
-    message(QStringLiteral("First Name must have a value. Please enter a First Name."));
+    m_prompts.showMessage(
+        QStringLiteral("First Name must have a value. Please enter a First Name."));
     return false;
 }
 
 bool EmployeeDialogLogic::checkLastNameOnLeave(const QString& text) {
     if (!text.isEmpty())
         return true;
-    message(QStringLiteral("Last Name must have a value. Please enter a Last Name."));
+    m_prompts.showMessage(QStringLiteral("Last Name must have a value. Please enter a Last Name."));
     return false;
 }
 
@@ -120,20 +120,21 @@ bool EmployeeDialogLogic::checkPositionOnLeave(const QString& text) {
     if (m_schedule.positions().contains(text)) // exact, letter case included
         return true;
     if (text.isEmpty()) {
-        message(QStringLiteral("Position / Employment Level must have a value. Please enter a "
-                               "Position / Employment Level"));
+        m_prompts.showMessage(
+            QStringLiteral("Position / Employment Level must have a value. Please enter a "
+                           "Position / Employment Level"));
         return false;
     }
     // A quote would break the list's filter and "&" would turn into a ribbon accelerator.
     if (text.contains(u'\'') || text.contains(u'&')) {
-        message(QStringLiteral("Position / Employment Level may not contain ' or &. Please "
-                               "enter another name."));
+        m_prompts.showMessage(
+            QStringLiteral("Position / Employment Level may not contain ' or &. Please "
+                           "enter another name."));
         return false;
     }
     m_schedule.addPosition(text);
     m_filters.addFilter(text);
-    if (addTemplateItem)
-        addTemplateItem(text);
+    m_templates.addTemplateItem(text);
     return true;
 }
 
@@ -155,13 +156,13 @@ void EmployeeDialogLogic::confirm() {
 
 void EmployeeDialogLogic::reportMissingNames() {
     if (fieldEmpty("LName"))
-        message(QStringLiteral("Last Name is required."));
+        m_prompts.showMessage(QStringLiteral("Last Name is required."));
     if (fieldEmpty("FName"))
-        message(QStringLiteral("First Name is required."));
+        m_prompts.showMessage(QStringLiteral("First Name is required."));
     if (fieldEmpty("ID"))
-        message(QStringLiteral("Employee ID is required."));
+        m_prompts.showMessage(QStringLiteral("Employee ID is required."));
     if (fieldEmpty("Level"))
-        message(QStringLiteral("Position / Employment Level is required."));
+        m_prompts.showMessage(QStringLiteral("Position / Employment Level is required."));
 }
 
 void EmployeeDialogLogic::completeNewRecord() {

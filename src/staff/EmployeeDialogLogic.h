@@ -5,13 +5,14 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <functional>
 
 namespace rtb {
 
 class DataSet;
 class PositionFilters;
+class PositionTemplates;
 class Schedule;
+class StaffPrompts;
 
 // What the employee dialog EmployeeDialog does, apart from its widgets: the opening steps of add
 // and edit mode, ID allocation and the uniqueness check, the checks when a box loses the focus, the
@@ -19,12 +20,10 @@ class Schedule;
 // record through setField().
 class EmployeeDialogLogic {
 public:
-    EmployeeDialogLogic(Schedule& schedule, PositionFilters& filters);
-
-    // Shows a message to the user; tests collect them.
-    std::function<void(const QString&)> showMessage;
-    // Adds the position template entry of a newly entered position.
-    std::function<void(const QString&)> addTemplateItem;
+    // A newly entered position gets its filter entry and its template entry; the checks'
+    // messages go to `prompts`.
+    EmployeeDialogLogic(Schedule& schedule, PositionFilters& filters, StaffPrompts& prompts,
+                        PositionTemplates& templates);
 
     // Edit mode while the ID box is read-only.
     bool idReadOnly = false;
@@ -72,13 +71,14 @@ public:
     void storeRecord();
 
 private:
-    void message(const QString& text);
     void openAddMode();
     bool fieldEmpty(const char* name) const;
 
     DataSet& m_emp;
     Schedule& m_schedule;
     PositionFilters& m_filters;
+    StaffPrompts& m_prompts;
+    PositionTemplates& m_templates;
 };
 
 } // namespace rtb

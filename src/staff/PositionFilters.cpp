@@ -1,5 +1,6 @@
 #include "PositionFilters.h"
 
+#include "StaffPrompts.h"
 #include "data/DataSet.h"
 #include "data/FilterExpression.h"
 #include "schedule/Schedule.h"
@@ -12,13 +13,8 @@ const QString kCurrentOnly = QStringLiteral("Terminated = False");
 
 } // namespace
 
-PositionFilters::PositionFilters(Schedule& schedule, QObject* parent)
-    : QObject(parent), m_schedule(schedule), m_emp(schedule.employees()) {}
-
-void PositionFilters::message(const QString& text) {
-    if (showMessage)
-        showMessage(text);
-}
+PositionFilters::PositionFilters(Schedule& schedule, StaffPrompts& prompts, QObject* parent)
+    : QObject(parent), m_schedule(schedule), m_emp(schedule.employees()), m_prompts(prompts) {}
 
 void PositionFilters::addFiltersForPositions() {
     m_entries.clear();
@@ -27,7 +23,8 @@ void PositionFilters::addFiltersForPositions() {
     const QStringList& positions = m_schedule.positions();
     for (int i = 0; i < positions.size(); ++i) {
         if (i + 1 > kMaxEntries) {
-            message(QStringLiteral("Maximum number of Positions / Employment Levels exceded."));
+            m_prompts.showMessage(
+                QStringLiteral("Maximum number of Positions / Employment Levels exceded."));
             continue;
         }
         m_entries.append(Entry{positions.at(i), ++m_counter, false});
@@ -44,7 +41,8 @@ void PositionFilters::clearPositions() {
 
 void PositionFilters::addFilter(const QString& FilterCaption) {
     if (m_schedule.positions().size() > kMaxEntries || m_counter >= kMaxEntries) {
-        message(QStringLiteral("Maximum number of Positions / Employment Levels exceded."));
+        m_prompts.showMessage(
+            QStringLiteral("Maximum number of Positions / Employment Levels exceded."));
         return;
     }
     m_entries.append(Entry{FilterCaption, ++m_counter, false});

@@ -4,12 +4,12 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 namespace rtb {
 
 class DataSet;
 class Schedule;
+class StaffPrompts;
 
 // The "Filter Employees" entries: "All" and one check entry per position (at most fifteen,
 // bound in order to Filter1 ... Filter15). Applies the checked entries to the employee list
@@ -27,10 +27,8 @@ public:
         bool checked = false;
     };
 
-    explicit PositionFilters(Schedule& schedule, QObject* parent = nullptr);
-
-    // Shows a message to the user; tests collect them.
-    std::function<void(const QString&)> showMessage;
+    // The maximum message goes to `prompts`.
+    PositionFilters(Schedule& schedule, StaffPrompts& prompts, QObject* parent = nullptr);
 
     const QList<Entry>& entries() const { return m_entries; }
     bool allChecked() const { return m_all; }
@@ -68,10 +66,10 @@ Q_SIGNALS:
 
 private:
     void setLayerValue(int value);
-    void message(const QString& text);
 
     Schedule& m_schedule;
     DataSet& m_emp;
+    StaffPrompts& m_prompts;
     QList<Entry> m_entries;
     int m_counter = 0;
     bool m_all = true;

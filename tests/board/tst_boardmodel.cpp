@@ -185,6 +185,16 @@ private slots:
         BoardFixture f;
         f.board->startUp();
         PlannerItem* item = f.model().createItem();
+        // A row gone from the table is reported like a closed table.
+        PlannerItem* gone = f.model().createItem();
+        QVERIFY(f.plan.locate(u"Key", gone->key));
+        f.plan.remove();
+        try {
+            f.model().updateItem(gone);
+            QFAIL("no error");
+        } catch (const DataError& e) {
+            QCOMPARE(e.message(), QString("Could not put dataset in edit mode"));
+        }
         f.plan.close();
         try {
             f.model().createItem();

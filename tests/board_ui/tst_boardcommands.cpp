@@ -7,7 +7,9 @@
 
 #include <QAction>
 #include <QDateTimeEdit>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTextBrowser>
 #include <QtTest>
@@ -31,6 +33,64 @@ class TestBoardCommands : public QObject {
     Q_OBJECT
 
 private slots:
+    void ribbonEntriesInTheirGroups() {
+        // Each entry: its group, objectName, caption, help topic and how it is shown; the
+        // ribbon places them in this order and tests and help pages find them by name.
+        Ribbon r;
+        QStringList shown;
+        for (const RibbonEntry& e : r.commands.entries()) {
+            QObject* o = e.action ? static_cast<QObject*>(e.action) : e.widget;
+            QString caption = e.action ? e.action->text() : QString();
+            if (auto* s = e.widget ? e.widget->findChild<RibbonSpinEdit*>() : nullptr) {
+                o = s;
+                caption = e.widget->findChild<QLabel*>()->text();
+            }
+            QString how = e.large ? "large" : "small";
+            if (e.action && e.action->isCheckable())
+                how += " checkable";
+            if (e.action && !e.action->icon().isNull())
+                how += " icon";
+            shown << QStringList{e.group, o->objectName(), caption,
+                                 o->property("helpContext").toString(), how}
+                         .join(" | ");
+        }
+        const QStringList expected{
+            "RGPlannerNav | DateTimePicker1 |  | 540 | small",
+            "RGPlannerNav | ActBackwardAWeek |  | 540 | small icon",
+            "RGPlannerNav | ActBackwardADay |  | 540 | small icon",
+            "RGPlannerNav | ActForwardADay |  | 540 | small icon",
+            "RGPlannerNav | ActForwardAWeek |  | 540 | small icon",
+            "RGPlannerView | RSEDays | # &of Days to View | 550 | small",
+            "RGPlannerView | HoursByView | &Show Hours by View | 550 | small checkable",
+            "RGShiftDuration | RSEHours | &Hours | 570 | small",
+            "RGShiftDuration | RSEMinutes | &Minutes | 570 | small",
+            "RGStyles | WindowsStyle | &Windows Style | 710 | small checkable",
+            "RGStyles | ObsidianStyle | &Obsidian Style | 710 | small checkable",
+            "RGStyles | LunaStyle | &Luna Style | 710 | small checkable",
+            "RGStyles | SilverStyle | &Silver Style | 710 | small checkable",
+            "RGTime | ActShow15 | &Show Every 15 Minutes | 720 | small checkable",
+            "RGTime | ActShow30 | S&how Every 30 Minutes | 720 | small checkable",
+            "RGTime | ActShow60 | Sh&ow Every 60 Minutes | 720 | small checkable",
+            "RGPlannerDisplay | RSETopRow | &Top Row | 730 | small",
+            "RGPlannerDisplay | RSEShading1 | &Shading Start | 730 | small",
+            "RGPlannerDisplay | RSEShading2 | S&hading End | 730 | small",
+            "RGWorkweek | wwDay | Workweek Starts On Monday | 740 | small",
+            "RGWorkweek | wwTime | At The Time Of 12:00 AM | 740 | small",
+            "RGWorkweek | ActChangeWW | Change Planning Week | 740 | large icon",
+        };
+        QCOMPARE(shown, expected);
+        QStringList menu;
+        for (QAction* a : r.action("ActChangeWW")->menu()->actions())
+            menu << a->objectName() + " | " + a->text() + " | " +
+                        a->property("helpContext").toString();
+        QCOMPARE(menu,
+                 (QStringList{"ActWWDec | &Previous Week | 740", "ActWWInc | &Next Week | 740"}));
+        QCOMPARE(r.spin("RSEDays")->minimum(), 1);
+        QCOMPARE(r.spin("RSEMinutes")->maximum(), 59);
+        QCOMPARE(r.spin("RSETopRow")->maximum(), 18);
+        QCOMPARE(r.action("LunaStyle")->property("keyTip").toString(), QString("R1"));
+    }
+
     void controlsShowAndChangeTheStoredValues() {
         Ribbon r;
         QCOMPARE(r.spin("RSEDays")->value(), 7);

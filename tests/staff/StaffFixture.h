@@ -4,16 +4,37 @@
 #include "data/DateTimeUtil.h"
 #include "data/Schemas.h"
 #include "schedule/Schedule.h"
+#include "staff/PositionTemplates.h"
+#include "staff/StaffPrompts.h"
 
 #include <QDate>
 #include <QStringList>
+#include <functional>
 
-// A schedule with its employee table open (rows in the order they were added) and a few
-// helpers to fill it.
+// Stands in for the user and the templates: notes every message and template entry, and
+// answers the dialogs the way the test says (unset: Cancel).
+struct PromptRecorder : rtb::StaffPrompts, rtb::PositionTemplates {
+    QStringList messages;
+    QStringList templateItems;
+    std::function<bool()> employeeDialog;
+    std::function<std::optional<rtb::Termination>(const QString& FLName, const QString& notes)>
+        terminationDialog;
+
+    void showMessage(const QString& text) override { messages << text; }
+    bool runEmployeeDialog() override { return employeeDialog && employeeDialog(); }
+    std::optional<rtb::Termination> runTerminationDialog(const QString& FLName,
+                                                         const QString& notes) override {
+        return terminationDialog ? terminationDialog(FLName, notes) : std::nullopt;
+    }
+    void addTemplateItem(const QString& position) override { templateItems << position; }
+};
+
+// A schedule with its employee table open (rows in the order they were added), a few helpers
+// to fill it, and the prompts its logic shows.
 struct StaffFixture {
     rtb::Schedule schedule;
     rtb::DataSet& emp = schedule.employees();
-    QStringList messages;
+    PromptRecorder prompts;
 
     StaffFixture() {
         emp.setIndexName(QString());
@@ -42,9 +63,5 @@ struct StaffFixture {
         if (mark && emp.bookmarkValid(mark))
             emp.gotoBookmark(mark);
         return names;
-    }
-
-    auto collector() {
-        return [this](const QString& m) { messages << m; };
     }
 };

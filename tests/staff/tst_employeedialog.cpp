@@ -12,17 +12,12 @@ using namespace rtb;
 namespace {
 
 struct Office : StaffFixture {
-    PositionFilters filters{schedule};
-    EmployeeDialogLogic dialog{schedule, filters};
-    EmployeeCommands commands{emp, dialog};
-    QStringList templateItems;
+    PositionFilters filters{schedule, prompts};
+    EmployeeDialogLogic dialog{schedule, filters, prompts, prompts};
+    EmployeeCommands commands{emp, dialog, prompts};
 
     Office() {
         Clock::setNow(QDateTime(QDate(2024, 3, 14), QTime(10, 0)));
-        filters.showMessage = collector();
-        dialog.showMessage = collector();
-        commands.showMessage = collector();
-        dialog.addTemplateItem = [this](const QString& p) { templateItems << p; };
         emp.setIndexName(Schemas::kIndxName);
     }
     ~Office() { Clock::reset(); }
@@ -61,7 +56,7 @@ private slots:
         o.filters.showAllPositions(); // the list hides the terminated one
         QString label;
         int offered = 0;
-        o.commands.execEmpDialog = [&] {
+        o.prompts.employeeDialog = [&] {
             label = o.dialog.idLabel;
             offered = o.dialog.useNextAvailableId();
             return false;
@@ -96,7 +91,7 @@ private slots:
         o.add("Ann", "Lee", "Cook", 3);
         o.add("Bo", "Kim", "Cook", 10, true);
         o.filters.showAllPositions();
-        o.commands.execEmpDialog = [&] {
+        o.prompts.employeeDialog = [&] {
             o.dialog.setField("ID", 77);
             [&] {
                 QCOMPARE(o.dialog.checkIdOnLeave(text), accepted);
@@ -105,14 +100,14 @@ private slots:
             return false;
         };
         o.commands.addEmployee();
-        QCOMPARE(o.messages, message.isEmpty() ? QStringList{} : QStringList{message});
+        QCOMPARE(o.prompts.messages, message.isEmpty() ? QStringList{} : QStringList{message});
     }
 
     void addAnotherTwiceThenCancelStoresTwo() {
         Office o;
         o.schedule.addPosition("Cook");
         QList<int> offered;
-        o.commands.execEmpDialog = [&] {
+        o.prompts.employeeDialog = [&] {
             o.fill("Ann", "Lee", "Cook", o.dialog.useNextAvailableId());
             o.dialog.addAnother();
             offered << o.dialog.ids.NextAvailableID;
@@ -125,7 +120,7 @@ private slots:
         QCOMPARE(o.storedRows(), 2);
         QCOMPARE(offered, (QList<int>{2, 3}));
         QCOMPARE(o.listed(), (QStringList{"Ann Lee", "Bob Ray"}));
-        QVERIFY(o.messages.isEmpty());
+        QVERIFY(o.prompts.messages.isEmpty());
         o.emp.first();
         QCOMPARE(o.emp.asFloat(u"Hours"), 0.0);
         QCOMPARE(o.emp.value(u"Terminated"), QVariant(false));
@@ -135,7 +130,7 @@ private slots:
 
     void okStoresWithChosenColourAndPayType() {
         Office o;
-        o.commands.execEmpDialog = [&] {
+        o.prompts.employeeDialog = [&] {
             o.fill("Ann", "Lee", "Cook", 1);
             o.dialog.shownColor = 0x0000FF; // Red picked
             o.dialog.chooseSalary();
@@ -146,20 +141,21 @@ private slots:
         QCOMPARE(o.storedRows(), 1);
         QCOMPARE(o.emp.asInteger(u"Color"), 0x0000FF);
         QCOMPARE(o.emp.value(u"Hourly"), QVariant(false));
-        QVERIFY(o.messages.isEmpty());
+        QVERIFY(o.prompts.messages.isEmpty());
     }
 
     void okWithoutFirstNameDiscards() {
         Office o;
-        o.commands.execEmpDialog = [&] {
+        o.prompts.employeeDialog = [&] {
             o.dialog.setField("LName", "Lee");
             o.dialog.confirm();
             return true;
         };
         o.commands.addEmployee();
         QCOMPARE(o.storedRows(), 0);
-        QCOMPARE(o.messages, (QStringList{"First Name is required.", "Employee ID is required.",
-                                          "Position / Employment Level is required."}));
+        QCOMPARE(o.prompts.messages,
+                 (QStringList{"First Name is required.", "Employee ID is required.",
+                              "Position / Employment Level is required."}));
         QCOMPARE(o.emp.state(), DataSet::State::Browse);
     }
 
@@ -168,7 +164,7 @@ private slots:
         o.add("Old", "Hand", "Cook", 1, true);
         o.filters.showAllPositions();
         int shown = 0;
-        o.commands.execEmpDialog = [&] {
+        o.prompts.employeeDialog = [&] {
             ++shown;
             if (shown == 1) {
                 o.dialog.setField("FName", "Ann");
@@ -188,7 +184,7 @@ private slots:
         };
         o.commands.addEmployee();
         QCOMPARE(shown, 2);
-        QCOMPARE(o.messages,
+        QCOMPARE(o.prompts.messages,
                  (QStringList{"Last Name is required.", "Field 'Last Name' must have a value"}));
         QVERIFY(o.emp.filtered());
         QCOMPARE(o.listed(), QStringList{"Ann Lee"});
@@ -198,7 +194,7 @@ private slots:
     void refusedThenCancelledStoresNothing() {
         Office o;
         int shown = 0;
-        o.commands.execEmpDialog = [&] {
+        o.prompts.employeeDialog = [&] {
             if (++shown == 1) {
                 o.dialog.setField("FName", "Ann");
                 return true;
@@ -215,7 +211,7 @@ private slots:
         Office o;
         o.add("Ann", "Lee", "Cook", 5);
         int shown = 0;
-        o.commands.execEmpDialog = [&] {
+        o.prompts.employeeDialog = [&] {
             if (++shown > 1)
                 return false;
             o.fill("Bob", "Ray", "Cook", 5);
@@ -223,23 +219,24 @@ private slots:
         };
         o.commands.addEmployee();
         QCOMPARE(o.storedRows(), 1);
-        QCOMPARE(o.messages, QStringList{"Employee ID must be unique. Please enter a new value."});
+        QCOMPARE(o.prompts.messages,
+                 QStringList{"Employee ID must be unique. Please enter a new value."});
     }
 
     void addAnotherWithoutLastNameStartsNothing() {
         Office o;
-        o.commands.execEmpDialog = [&] {
+        o.prompts.employeeDialog = [&] {
             o.dialog.setField("FName", "Ann");
             try {
                 o.dialog.addAnother();
                 QTest::qFail("no refusal", __FILE__, __LINE__);
             } catch (const DataError& e) {
-                o.messages << e.message();
+                o.prompts.messages << e.message();
             }
             return false;
         };
         o.commands.addEmployee();
-        QCOMPARE(o.messages, QStringList{"Field 'Last Name' must have a value"});
+        QCOMPARE(o.prompts.messages, QStringList{"Field 'Last Name' must have a value"});
         QCOMPARE(o.storedRows(), 0);
     }
 
@@ -250,7 +247,7 @@ private slots:
         o.emp.setValue(u"Hourly", false);
         o.emp.post();
         o.filters.showAllPositions();
-        o.commands.execEmpDialog = [&] {
+        o.prompts.employeeDialog = [&] {
             [&] {
                 QCOMPARE(o.dialog.caption, QStringLiteral("Editing Ann Lee"));
                 QCOMPARE(o.dialog.idLabel, QStringLiteral("Note: Employee ID is not editable."));
@@ -263,7 +260,7 @@ private slots:
             return true;
         };
         o.commands.editEmployee();
-        QCOMPARE(o.messages, QStringList{"Last Name is required."});
+        QCOMPARE(o.prompts.messages, QStringList{"Last Name is required."});
         QCOMPARE(o.listed(), QStringList{"Ann Lee"});
         QVERIFY(!o.dialog.idReadOnly);
     }
@@ -271,14 +268,14 @@ private slots:
     void editStoresAndEmptyListDoesNothing() {
         Office o;
         bool opened = false;
-        o.commands.execEmpDialog = [&] {
+        o.prompts.employeeDialog = [&] {
             opened = true;
             return true;
         };
         o.commands.editEmployee();
         QVERIFY(!opened);
         o.add("Ann", "Lee", "Cook", 3);
-        o.commands.execEmpDialog = [&] {
+        o.prompts.employeeDialog = [&] {
             o.dialog.setField("Level", "Server");
             return true;
         };
@@ -317,10 +314,10 @@ private slots:
         o.filters.addFiltersForPositions();
         QCOMPARE(o.dialog.checkPositionOnLeave(text), accepted);
         QCOMPARE(o.schedule.positions(), positions);
-        QCOMPARE(o.messages, message.isEmpty() ? QStringList{} : QStringList{message});
+        QCOMPARE(o.prompts.messages, message.isEmpty() ? QStringList{} : QStringList{message});
         const bool added = positions.size() > 2;
         QCOMPARE(o.filters.entries().size(), added ? 3 : 2);
-        QCOMPARE(o.templateItems, added ? QStringList{text} : QStringList{});
+        QCOMPARE(o.prompts.templateItems, added ? QStringList{text} : QStringList{});
         if (added)
             QCOMPARE(o.filters.entries().last().command, 3);
     }
@@ -330,7 +327,7 @@ private slots:
         QVERIFY(o.dialog.checkFirstNameOnLeave("Ann"));
         QVERIFY(!o.dialog.checkFirstNameOnLeave(""));
         QVERIFY(!o.dialog.checkLastNameOnLeave(""));
-        QCOMPARE(o.messages,
+        QCOMPARE(o.prompts.messages,
                  (QStringList{"First Name must have a value. Please enter a First Name.",
                               "Last Name must have a value. Please enter a Last Name."}));
     }
@@ -346,7 +343,7 @@ private slots:
         QCOMPARE(o.listed(), QStringList{"Ann Lee"});
         QSignalSpy view(&o.schedule, &Schedule::employeesChanged);
         QString askedFor;
-        o.commands.execTermDialog = [&](const QString& name, const QString&) {
+        o.prompts.terminationDialog = [&](const QString& name, const QString&) {
             askedFor = name;
             return std::optional<Termination>(Termination{QDate(2024, 3, 11), "moved away"});
         };
@@ -363,7 +360,7 @@ private slots:
         // Its ID is still counted.
         o.emp.setFiltered(true);
         int offered = 0;
-        o.commands.execEmpDialog = [&] {
+        o.prompts.employeeDialog = [&] {
             offered = o.dialog.ids.NextAvailableID;
             [&] { QVERIFY(!o.dialog.checkIdOnLeave("1")); }();
             return false;
@@ -375,7 +372,7 @@ private slots:
     void terminateCancelledOrEmpty() {
         Office o;
         bool asked = false;
-        o.commands.execTermDialog = [&](const QString&, const QString&) {
+        o.prompts.terminationDialog = [&](const QString&, const QString&) {
             asked = true;
             return std::optional<Termination>();
         };

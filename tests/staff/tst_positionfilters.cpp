@@ -10,10 +10,9 @@ namespace {
 
 // Cooks and servers, one terminated cook and one employee of a position without an entry.
 struct Kitchen : StaffFixture {
-    PositionFilters filters{schedule};
+    PositionFilters filters{schedule, prompts};
     Kitchen() {
         schedule.setPositions({"Cook", "Server"});
-        filters.showMessage = collector();
         filters.addFiltersForPositions();
         emp.setIndexName(Schemas::kIndxName);
         add("Ann", "Adams", "Cook", 1);
@@ -95,13 +94,12 @@ private slots:
 
     void sixteenthPositionHasNoEntry() {
         StaffFixture f;
-        PositionFilters filters(f.schedule);
-        filters.showMessage = f.collector();
+        PositionFilters filters(f.schedule, f.prompts);
         for (int i = 1; i <= 16; ++i) {
             f.schedule.addPosition(QStringLiteral("P%1").arg(i));
             filters.addFilter(f.schedule.positions().last());
         }
-        QCOMPARE(f.messages,
+        QCOMPARE(f.prompts.messages,
                  QStringList{"Maximum number of Positions / Employment Levels exceded."});
         QCOMPARE(f.schedule.positions().size(), 16);
         QCOMPARE(filters.entries().size(), 15);
@@ -123,7 +121,7 @@ private slots:
     void loadedListGetsEntriesInOrder() {
         // What the settings' Count = 3 with Index1 empty leaves in the list.
         StaffFixture f;
-        PositionFilters filters(f.schedule);
+        PositionFilters filters(f.schedule, f.prompts);
         f.schedule.setPositions({"Cook", "Server"});
         filters.addFiltersForPositions();
         QCOMPARE(filters.entries().size(), 2);
@@ -135,10 +133,9 @@ private slots:
         f.schedule.clearPositions();
         for (int i = 0; i < 17; ++i)
             f.schedule.addPosition(QStringLiteral("P%1").arg(i));
-        filters.showMessage = f.collector();
         filters.addFiltersForPositions();
         QCOMPARE(filters.entries().size(), 15);
-        QCOMPARE(f.messages.size(), 2);
+        QCOMPARE(f.prompts.messages.size(), 2);
     }
 
     void clearRestartsNumbering() {
@@ -160,7 +157,7 @@ private slots:
         // Such names can come from a settings file; the filter must neither break nor miss.
         QFETCH(QString, name);
         StaffFixture f;
-        PositionFilters filters(f.schedule);
+        PositionFilters filters(f.schedule, f.prompts);
         f.schedule.setPositions({name, "Cook"});
         filters.addFiltersForPositions();
         f.add("Ann", "Adams", name, 1);
@@ -173,7 +170,7 @@ private slots:
     void filterAppliesWhileTableClosedAndAfterOpen() {
         StaffFixture f;
         f.emp.close();
-        PositionFilters filters(f.schedule);
+        PositionFilters filters(f.schedule, f.prompts);
         filters.showAllPositions();
         QVERIFY(f.emp.filtered());
         QCOMPARE(f.emp.filter(), QStringLiteral("Terminated = False"));

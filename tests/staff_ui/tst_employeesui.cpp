@@ -171,6 +171,49 @@ private slots:
         QVERIFY(w.emp.filtered());
     }
 
+    void messagesComeOverTheWindowOrTheOpenDialog() {
+        // Sixteen stored positions: the filters' maximum message at start-up comes over the
+        // window; the one for a position entered in the employee dialog comes over the dialog.
+        const QString maximum = "Maximum number of Positions / Employment Levels exceded.";
+        Window w;
+        w.schedule.clearPositions();
+        for (int i = 1; i <= 16; ++i)
+            w.schedule.addPosition(QStringLiteral("P%1").arg(i));
+        w.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        QStringList texts;
+        QList<QWidget*> parents;
+        const std::function<void(QMessageBox*)> note = [&](QMessageBox* box) {
+            texts << box->text();
+            parents << box->parentWidget();
+            QCOMPARE(box->windowTitle(), QStringLiteral("Rotabeam"));
+            box->accept();
+        };
+        whenModal<QMessageBox>(note);
+        w.feature->startUp();
+        QTRY_COMPARE(texts, QStringList{maximum});
+        QCOMPARE(parents.at(0), &w.window);
+
+        EmployeeDialog* dialog = nullptr;
+        bool done = false;
+        whenModal<EmployeeDialog>([&](EmployeeDialog* dlg) {
+            dialog = dlg;
+            auto* level = dlg->findChild<QComboBox*>("DBComboBox1");
+            level->lineEdit()->setFocus();
+            QTRY_VERIFY(level->lineEdit()->hasFocus());
+            QTest::keyClicks(level->lineEdit(), "P17");
+            whenModal<QMessageBox>(note);
+            dlg->findChild<QLineEdit*>("DBEdit1")->setFocus(); // leaving adds the position
+            QTRY_COMPARE(texts.size(), 2);
+            done = true;
+        });
+        w.feature->action("ActAddEmp")->trigger();
+        QTRY_VERIFY(done);
+        QCOMPARE(texts.at(1), maximum);
+        QCOMPARE(parents.at(1), dialog);
+        QCOMPARE(w.schedule.positions().size(), 17);
+    }
+
     void filterChecksDriveListAndLayer() {
         Window w;
         w.add("Ann", "Adams", "Cook", 1);

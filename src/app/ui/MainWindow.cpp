@@ -11,6 +11,7 @@
 #include "board/ui/PlannerWidget.h"
 #include "data/DataError.h"
 #include "data/DateTimeUtil.h"
+#include "shell/ui/RunHandler.h"
 #include "staff/ui/EmployeesFeature.h"
 
 #include <QAction>
@@ -220,12 +221,10 @@ void MainWindow::rebuildRecentList() {
 }
 
 void MainWindow::startUp() {
-    try {
+    runHandler(this, [this] {
         m_workspace.initApp(runWizard);
         m_workspace.loadPositions();
-    } catch (const DataError& e) {
-        showError(e.message());
-    }
+    });
     m_board->startUp();
     m_employees->startUp();
     applyWindowPlacement();
@@ -253,11 +252,7 @@ void MainWindow::requestClose() {
 void MainWindow::switchSchedule(const QString& name) {
     m_workspace.setWindow(currentPlacement());
     m_workspace.setSidePanels(m_sidePanels->state(m_workspace.sidePanels()));
-    try {
-        m_workspace.switchToSchedule(name, runWizard);
-    } catch (const DataError& e) {
-        showError(e.message());
-    }
+    runHandler(this, [&] { m_workspace.switchToSchedule(name, runWizard); });
     m_employees->positionsReloaded();
     m_sidePanels->applyState(m_workspace.sidePanels());
     rebuildRecentList();

@@ -4,8 +4,8 @@
 #include "WorkweekDialog.h"
 #include "board/BoardController.h"
 #include "board/PlanningWeek.h"
-#include "data/DataError.h"
 #include "data/DateTimeUtil.h"
+#include "shell/ui/RunHandler.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QSignalBlocker>
 #include <QStyle>
 
@@ -22,19 +21,246 @@ namespace rtb {
 
 namespace {
 
-const char kWeekTip[] = "Changing the Planning Week changes the week Employee Hours are totaled "
-                        "for. Incriment or decriment 1 week at a time.";
+constexpr char kWeekTip[] =
+    "Changing the Planning Week changes the week Employee Hours are totaled "
+    "for. Incriment or decriment 1 week at a time.";
+// A command without an icon.
+constexpr QStyle::StandardPixmap kNoIcon = QStyle::SP_CustomBase;
 
-// Runs a handler; a data error is shown the way every handler shows one.
-template <class F> void guarded(QWidget* parent, F&& f) {
-    try {
-        f();
-    } catch (const DataError& e) {
-        QMessageBox::warning(parent, QApplication::applicationName(), e.message());
-    }
+QString latin1(const char* text) {
+    return QString::fromLatin1(text);
 }
 
 } // namespace
+
+// One ribbon command or control. Its handler gets the control's new value: a spin edit's
+// number, a check command's state, a choice's value; other commands get 0.
+struct BoardCommands::Command {
+    enum Kind { Button, LargeButton, Check, Choice, Spin, MenuItem };
+    Kind kind;
+    const char* objectName;
+    const char* caption = ""; // an action's text, a spin edit's label
+    const char* group = "";   // the ribbon group; of a MenuItem, the command whose menu holds it
+    int help = 0;             // the help topic
+    QStyle::StandardPixmap icon = kNoIcon;
+    const char* statusTip = nullptr;
+    const char* toolTip = nullptr;
+    int value = 0; // a Choice's value: checked where the setting holds it
+    const char* keyTip = nullptr;
+    int minimum = 0; // a Spin's range
+    int maximum = 0;
+    void (*run)(BoardCommands& commands, int value) = nullptr;
+};
+
+// The commands in their ribbon order, after the date picker.
+std::span<const BoardCommands::Command> BoardCommands::commandTable() {
+    using C = Command;
+    static constexpr auto style = [](BoardCommands& c, int value) {
+        if (c.chooseStyle)
+            c.chooseStyle(value);
+        c.m_board.changeStyle(value);
+    };
+    static constexpr auto timeLine = [](BoardCommands& c, int unit) {
+        c.m_board.changeTimeLine(unit);
+    };
+    static constexpr auto workweek = [](BoardCommands& c, int) { c.runWorkweekDialogCommand(); };
+    static constexpr Command table[] = {
+        // Planner Navigation: the four steps show only their icons.
+        {.kind = C::Button,
+         .objectName = "ActBackwardAWeek",
+         .group = "RGPlannerNav",
+         .help = 540,
+         .icon = QStyle::SP_MediaSeekBackward,
+         .statusTip = "Go back 1 Page.",
+         .toolTip = "Go back 1 Schedule Page.",
+         .run = [](BoardCommands& c, int) { c.m_board.backwardAWeek(); }},
+        {.kind = C::Button,
+         .objectName = "ActBackwardADay",
+         .group = "RGPlannerNav",
+         .help = 540,
+         .icon = QStyle::SP_ArrowLeft,
+         .statusTip = "Go back a day.",
+         .toolTip = "Go back 1 day in the Schedule.",
+         .run = [](BoardCommands& c, int) { c.m_board.backwardADay(); }},
+        {.kind = C::Button,
+         .objectName = "ActForwardADay",
+         .group = "RGPlannerNav",
+         .help = 540,
+         .icon = QStyle::SP_ArrowRight,
+         .statusTip = "Go forward a day.",
+         .toolTip = "Go forward 1 day in the Schedule.",
+         .run = [](BoardCommands& c, int) { c.m_board.forwardADay(); }},
+        {.kind = C::Button,
+         .objectName = "ActForwardAWeek",
+         .group = "RGPlannerNav",
+         .help = 540,
+         .icon = QStyle::SP_MediaSeekForward,
+         .statusTip = "Go forward 1 Page.",
+         .toolTip = "Go forward 1 Schedule Page.",
+         .run = [](BoardCommands& c, int) { c.m_board.forwardAWeek(); }},
+
+        // Planner View.
+        {.kind = C::Spin,
+         .objectName = "RSEDays",
+         .caption = "# &of Days to View",
+         .group = "RGPlannerView",
+         .help = 550,
+         .toolTip = "Sets the number of Days in the Planner Calendar",
+         .minimum = 1,
+         .maximum = 7,
+         .run = [](BoardCommands& c, int days) { c.m_board.setDays(days); }},
+        {.kind = C::Check,
+         .objectName = "HoursByView",
+         .caption = "&Show Hours by View",
+         .group = "RGPlannerView",
+         .help = 550,
+         .statusTip = "Shows Employees Hours based on the View of the Planner Calendar.",
+         .toolTip = "Shows Employees Hours based on the View of the Schedule Calendar.",
+         .run = [](BoardCommands& c, int on) { c.m_board.setHoursByView(on != 0); }},
+
+        // Shift Duration.
+        {.kind = C::Spin,
+         .objectName = "RSEHours",
+         .caption = "&Hours",
+         .group = "RGShiftDuration",
+         .help = 570,
+         .minimum = 0,
+         .maximum = 24,
+         .run = [](BoardCommands& c, int hours) { c.m_board.setDefaultShiftHours(hours); }},
+        {.kind = C::Spin,
+         .objectName = "RSEMinutes",
+         .caption = "&Minutes",
+         .group = "RGShiftDuration",
+         .help = 570,
+         .minimum = 0,
+         .maximum = 59,
+         .run = [](BoardCommands& c, int minutes) { c.m_board.setDefaultShiftMinutes(minutes); }},
+
+        // Application Styles, in their ribbon order; the stored values are 0 to 3.
+        {.kind = C::Choice,
+         .objectName = "WindowsStyle",
+         .caption = "&Windows Style",
+         .group = "RGStyles",
+         .help = 710,
+         .value = 0,
+         .keyTip = "R4",
+         .run = style},
+        {.kind = C::Choice,
+         .objectName = "ObsidianStyle",
+         .caption = "&Obsidian Style",
+         .group = "RGStyles",
+         .help = 710,
+         .value = 1,
+         .keyTip = "R3",
+         .run = style},
+        {.kind = C::Choice,
+         .objectName = "LunaStyle",
+         .caption = "&Luna Style",
+         .group = "RGStyles",
+         .help = 710,
+         .value = 2,
+         .keyTip = "R1",
+         .run = style},
+        {.kind = C::Choice,
+         .objectName = "SilverStyle",
+         .caption = "&Silver Style",
+         .group = "RGStyles",
+         .help = 710,
+         .value = 3,
+         .keyTip = "R2",
+         .run = style},
+
+        // Planner Timeline: the minutes of one row.
+        {.kind = C::Choice,
+         .objectName = "ActShow15",
+         .caption = "&Show Every 15 Minutes",
+         .group = "RGTime",
+         .help = 720,
+         .toolTip = "Show every 15 minutes in the Schedule timeline.",
+         .value = 15,
+         .run = timeLine},
+        {.kind = C::Choice,
+         .objectName = "ActShow30",
+         .caption = "S&how Every 30 Minutes",
+         .group = "RGTime",
+         .help = 720,
+         .toolTip = "Show every 30 minutes in the Schedule timeline.",
+         .value = 30,
+         .run = timeLine},
+        {.kind = C::Choice,
+         .objectName = "ActShow60",
+         .caption = "Sh&ow Every 60 Minutes",
+         .group = "RGTime",
+         .help = 720,
+         .toolTip = "Show every hour in the Schedule timeline.",
+         .value = 60,
+         .run = timeLine},
+
+        // Planner Display.
+        {.kind = C::Spin,
+         .objectName = "RSETopRow",
+         .caption = "&Top Row",
+         .group = "RGPlannerDisplay",
+         .help = 730,
+         .minimum = 0,
+         .maximum = 18,
+         .run = [](BoardCommands& c, int hour) { c.m_board.setTopRowHour(hour); }},
+        {.kind = C::Spin,
+         .objectName = "RSEShading1",
+         .caption = "&Shading Start",
+         .group = "RGPlannerDisplay",
+         .help = 730,
+         .minimum = 0,
+         .maximum = 24,
+         .run = [](BoardCommands& c, int hour) { c.m_board.setShadingStart(hour); }},
+        {.kind = C::Spin,
+         .objectName = "RSEShading2",
+         .caption = "S&hading End",
+         .group = "RGPlannerDisplay",
+         .help = 730,
+         .minimum = 0,
+         .maximum = 24,
+         .run = [](BoardCommands& c, int hour) { c.m_board.setShadingEnd(hour); }},
+
+        // Workweek Settings: the two workweek entries, then the planning-week drop-down.
+        {.kind = C::Button,
+         .objectName = "wwDay",
+         .caption = "Workweek Starts on",
+         .group = "RGWorkweek",
+         .help = 740,
+         .toolTip = "Change the day your work week starts on.",
+         .run = workweek},
+        {.kind = C::Button,
+         .objectName = "wwTime",
+         .caption = "At the Time of",
+         .group = "RGWorkweek",
+         .help = 740,
+         .toolTip = "Change the time your work week starts on.",
+         .run = workweek},
+        {.kind = C::LargeButton,
+         .objectName = "ActChangeWW",
+         .caption = "Change Planning Week",
+         .group = "RGWorkweek",
+         .help = 740,
+         .icon = QStyle::SP_FileDialogDetailedView,
+         .toolTip = kWeekTip},
+        {.kind = C::MenuItem,
+         .objectName = "ActWWDec",
+         .caption = "&Previous Week",
+         .group = "ActChangeWW",
+         .help = 740,
+         .toolTip = kWeekTip,
+         .run = [](BoardCommands& c, int) { c.m_board.previousPlanningWeek(); }},
+        {.kind = C::MenuItem,
+         .objectName = "ActWWInc",
+         .caption = "&Next Week",
+         .group = "ActChangeWW",
+         .help = 740,
+         .toolTip = kWeekTip,
+         .run = [](BoardCommands& c, int) { c.m_board.nextPlanningWeek(); }},
+    };
+    return table;
+}
 
 BoardCommands::BoardCommands(BoardController& board, QWidget* window)
     : QObject(window), m_board(board), m_window(window) {
@@ -46,9 +272,8 @@ BoardCommands::BoardCommands(BoardController& board, QWidget* window)
         time = dialog.time();
         return true;
     };
-    QStyle* style = QApplication::style();
 
-    // Planner Navigation: the picker, then the four steps showing only their icons.
+    // The date picker leads Planner Navigation; it alone hands its handler a date.
     m_picker = new QDateTimeEdit;
     m_picker->setObjectName(QStringLiteral("DateTimePicker1"));
     m_picker->setCalendarPopup(true);
@@ -57,172 +282,75 @@ BoardCommands::BoardCommands(BoardController& board, QWidget* window)
     m_picker->setProperty(kHelpContext, 540);
     m_entries.append({QStringLiteral("RGPlannerNav"), nullptr, m_picker});
     connect(m_picker, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& v) {
-        guarded(m_window, [&] {
+        runHandler(m_window, [&] {
             m_board.setPickerValue(v);
             m_board.showPickerDate();
         });
     });
-    struct Step {
-        const char* name;
-        const char* hint;
-        const char* tip;
-        QStyle::StandardPixmap icon;
-        void (BoardController::*run)();
-    };
-    const Step steps[] = {
-        {"ActBackwardAWeek", "Go back 1 Page.", "Go back 1 Schedule Page.",
-         QStyle::SP_MediaSeekBackward, &BoardController::backwardAWeek},
-        {"ActBackwardADay", "Go back a day.", "Go back 1 day in the Schedule.",
-         QStyle::SP_ArrowLeft, &BoardController::backwardADay},
-        {"ActForwardADay", "Go forward a day.", "Go forward 1 day in the Schedule.",
-         QStyle::SP_ArrowRight, &BoardController::forwardADay},
-        {"ActForwardAWeek", "Go forward 1 Page.", "Go forward 1 Schedule Page.",
-         QStyle::SP_MediaSeekForward, &BoardController::forwardAWeek},
-    };
-    for (const Step& s : steps) {
-        QAction* a =
-            makeAction(QString::fromLatin1(s.name), QString(), QStringLiteral("RGPlannerNav"), 540);
-        a->setIcon(style->standardIcon(s.icon));
-        a->setStatusTip(QString::fromLatin1(s.hint));
-        a->setToolTip(QString::fromLatin1(s.tip));
-        const auto run = s.run;
-        connect(a, &QAction::triggered, this, [this, run] {
-            guarded(m_window, [&] {
-                (m_board.*run)();
-                showPicker();
-            });
-        });
-    }
 
-    // Planner View.
-    RibbonSpinEdit* days = makeSpin(QStringLiteral("RSEDays"), QStringLiteral("# &of Days to View"),
-                                    1, 7, QStringLiteral("RGPlannerView"), 550);
-    days->setToolTip(QStringLiteral("Sets the number of Days in the Planner Calendar"));
-    connect(days, &QSpinBox::valueChanged, this,
-            [this](int v) { guarded(m_window, [&] { m_board.setDays(v); }); });
-    QAction* byView =
-        makeAction(QStringLiteral("HoursByView"), QStringLiteral("&Show Hours by View"),
-                   QStringLiteral("RGPlannerView"), 550);
-    byView->setCheckable(true);
-    byView->setStatusTip(
-        QStringLiteral("Shows Employees Hours based on the View of the Planner Calendar."));
-    byView->setToolTip(
-        QStringLiteral("Shows Employees Hours based on the View of the Schedule Calendar."));
-    connect(byView, &QAction::toggled, this,
-            [this](bool on) { guarded(m_window, [&] { m_board.setHoursByView(on); }); });
-
-    // Shift Duration.
-    RibbonSpinEdit* hours = makeSpin(QStringLiteral("RSEHours"), QStringLiteral("&Hours"), 0, 24,
-                                     QStringLiteral("RGShiftDuration"), 570);
-    connect(hours, &QSpinBox::valueChanged, this,
-            [this](int v) { m_board.setDefaultShiftHours(v); });
-    RibbonSpinEdit* minutes = makeSpin(QStringLiteral("RSEMinutes"), QStringLiteral("&Minutes"), 0,
-                                       59, QStringLiteral("RGShiftDuration"), 570);
-    connect(minutes, &QSpinBox::valueChanged, this,
-            [this](int v) { m_board.setDefaultShiftMinutes(v); });
-
-    // Application Styles, in their ribbon order; the stored values are 0 to 3.
-    m_styles = new QActionGroup(this);
-    struct StyleCommand {
-        const char* name;
-        const char* text;
-        const char* keyTip;
-        int value;
-    };
-    const StyleCommand styles[] = {{"WindowsStyle", "&Windows Style", "R4", 0},
-                                   {"ObsidianStyle", "&Obsidian Style", "R3", 1},
-                                   {"LunaStyle", "&Luna Style", "R1", 2},
-                                   {"SilverStyle", "&Silver Style", "R2", 3}};
-    for (const StyleCommand& s : styles) {
-        QAction* a = makeAction(QString::fromLatin1(s.name), QString::fromLatin1(s.text),
-                                QStringLiteral("RGStyles"), 710);
-        a->setCheckable(true);
-        a->setData(s.value);
-        a->setProperty("keyTip", QString::fromLatin1(s.keyTip));
-        m_styles->addAction(a);
-        const int value = s.value;
-        connect(a, &QAction::triggered, this, [this, value] {
-            if (chooseStyle)
-                chooseStyle(value);
-            m_board.changeStyle(value);
-        });
-    }
-
-    // Planner Timeline.
-    m_timeLine = new QActionGroup(this);
-    struct Line {
-        const char* name;
-        const char* text;
-        const char* tip;
-        int unit;
-    };
-    const Line lines[] = {
-        {"ActShow15", "&Show Every 15 Minutes", "Show every 15 minutes in the Schedule timeline.",
-         15},
-        {"ActShow30", "S&how Every 30 Minutes", "Show every 30 minutes in the Schedule timeline.",
-         30},
-        {"ActShow60", "Sh&ow Every 60 Minutes", "Show every hour in the Schedule timeline.", 60}};
-    for (const Line& l : lines) {
-        QAction* a = makeAction(QString::fromLatin1(l.name), QString::fromLatin1(l.text),
-                                QStringLiteral("RGTime"), 720);
-        a->setCheckable(true);
-        a->setData(l.unit);
-        a->setToolTip(QString::fromLatin1(l.tip));
-        m_timeLine->addAction(a);
-        const int unit = l.unit;
-        connect(a, &QAction::triggered, this, [this, unit] { m_board.changeTimeLine(unit); });
-    }
-
-    // Planner Display.
-    RibbonSpinEdit* top = makeSpin(QStringLiteral("RSETopRow"), QStringLiteral("&Top Row"), 0, 18,
-                                   QStringLiteral("RGPlannerDisplay"), 730);
-    connect(top, &QSpinBox::valueChanged, this, [this](int v) { m_board.setTopRowHour(v); });
-    RibbonSpinEdit* s1 = makeSpin(QStringLiteral("RSEShading1"), QStringLiteral("&Shading Start"),
-                                  0, 24, QStringLiteral("RGPlannerDisplay"), 730);
-    connect(s1, &QSpinBox::valueChanged, this, [this](int v) { m_board.setShadingStart(v); });
-    RibbonSpinEdit* s2 = makeSpin(QStringLiteral("RSEShading2"), QStringLiteral("S&hading End"), 0,
-                                  24, QStringLiteral("RGPlannerDisplay"), 730);
-    connect(s2, &QSpinBox::valueChanged, this, [this](int v) { m_board.setShadingEnd(v); });
-
-    // Workweek Settings: the two workweek entries, then the planning-week drop-down.
-    QAction* wwDay = makeAction(QStringLiteral("wwDay"), QStringLiteral("Workweek Starts on"),
-                                QStringLiteral("RGWorkweek"), 740);
-    wwDay->setToolTip(QStringLiteral("Change the day your work week starts on."));
-    connect(wwDay, &QAction::triggered, this, &BoardCommands::runWorkweekDialogCommand);
-    QAction* wwTime = makeAction(QStringLiteral("wwTime"), QStringLiteral("At the Time of"),
-                                 QStringLiteral("RGWorkweek"), 740);
-    wwTime->setToolTip(QStringLiteral("Change the time your work week starts on."));
-    connect(wwTime, &QAction::triggered, this, &BoardCommands::runWorkweekDialogCommand);
-    QAction* change =
-        makeAction(QStringLiteral("ActChangeWW"), QStringLiteral("Change Planning Week"),
-                   QStringLiteral("RGWorkweek"), 740, true);
-    change->setToolTip(QString::fromLatin1(kWeekTip));
-    change->setIcon(style->standardIcon(QStyle::SP_FileDialogDetailedView));
-    auto* menu = new QMenu(m_window);
-    change->setMenu(menu);
-    auto* dec = new QAction(QStringLiteral("&Previous Week"), this);
-    dec->setObjectName(QStringLiteral("ActWWDec"));
-    dec->setToolTip(QString::fromLatin1(kWeekTip));
-    dec->setProperty(kHelpContext, 740);
-    auto* inc = new QAction(QStringLiteral("&Next Week"), this);
-    inc->setObjectName(QStringLiteral("ActWWInc"));
-    inc->setToolTip(QString::fromLatin1(kWeekTip));
-    inc->setProperty(kHelpContext, 740);
-    menu->addAction(dec);
-    menu->addAction(inc);
-    connect(dec, &QAction::triggered, this, [this] {
-        guarded(m_window, [&] {
-            m_board.previousPlanningWeek();
-            showPicker();
-        });
-    });
-    connect(inc, &QAction::triggered, this, [this] {
-        guarded(m_window, [&] {
-            m_board.nextPlanningWeek();
-            showPicker();
-        });
-    });
+    for (const Command& c : commandTable())
+        addCommand(c);
     followSchedule();
+}
+
+void BoardCommands::addCommand(const Command& c) {
+    const auto run = c.run;
+    const auto handle = [this, run](int value) {
+        if (run)
+            runHandler(m_window, [&] { run(*this, value); });
+    };
+    const QString name = latin1(c.objectName);
+    const QString group = latin1(c.group);
+    if (c.kind == Command::Spin) {
+        RibbonSpinEdit* spin =
+            makeSpin(name, latin1(c.caption), c.minimum, c.maximum, group, c.help);
+        if (c.toolTip)
+            spin->setToolTip(latin1(c.toolTip));
+        connect(spin, &QSpinBox::valueChanged, this, handle);
+        return;
+    }
+
+    QAction* a = nullptr;
+    if (c.kind == Command::MenuItem) {
+        // Shown in the menu of its command rather than in the ribbon.
+        a = new QAction(latin1(c.caption), this);
+        a->setObjectName(name);
+        a->setProperty(kHelpContext, c.help);
+        QAction* owner = action(group);
+        if (!owner->menu())
+            owner->setMenu(new QMenu(m_window));
+        owner->menu()->addAction(a);
+    } else {
+        a = makeAction(name, latin1(c.caption), group, c.help, c.kind == Command::LargeButton);
+    }
+    if (c.icon != kNoIcon)
+        a->setIcon(QApplication::style()->standardIcon(c.icon));
+    if (c.statusTip)
+        a->setStatusTip(latin1(c.statusTip));
+    if (c.toolTip)
+        a->setToolTip(latin1(c.toolTip));
+    if (c.keyTip)
+        a->setProperty("keyTip", latin1(c.keyTip));
+
+    switch (c.kind) {
+    case Command::Check:
+        a->setCheckable(true);
+        connect(a, &QAction::toggled, this, handle);
+        break;
+    case Command::Choice: {
+        a->setCheckable(true);
+        a->setData(c.value);
+        QActionGroup*& choices = m_choices[group];
+        if (!choices)
+            choices = new QActionGroup(this); // exclusive: one checked at a time
+        choices->addAction(a);
+        connect(a, &QAction::triggered, this, [handle, value = c.value] { handle(value); });
+        break;
+    }
+    default:
+        connect(a, &QAction::triggered, this, [handle] { handle(0); });
+        break;
+    }
 }
 
 QAction* BoardCommands::makeAction(const QString& name, const QString& text, const QString& group,
@@ -292,7 +420,7 @@ void BoardCommands::runWorkweekDialogCommand() {
     QTime time = m_board.schedule().workweekStartTime();
     if (!runWorkweekDialog || !runWorkweekDialog(day, time))
         return; // Cancel changes nothing
-    guarded(m_window, [&] { m_board.applyWorkweek(day, time); });
+    runHandler(m_window, [&] { m_board.applyWorkweek(day, time); });
 }
 
 void BoardCommands::syncFromSettings() {
@@ -308,9 +436,9 @@ void BoardCommands::syncFromSettings() {
     set("RSETopRow", v.topRow);
     set("RSEShading1", v.shadingStarts);
     set("RSEShading2", v.shadingEnds);
-    for (QAction* a : m_styles->actions())
+    for (QAction* a : m_choices.value(QStringLiteral("RGStyles"))->actions())
         a->setChecked(a->data().toInt() == v.style);
-    for (QAction* a : m_timeLine->actions())
+    for (QAction* a : m_choices.value(QStringLiteral("RGTime"))->actions())
         a->setChecked(a->data().toInt() == v.timeLine);
     {
         const QSignalBlocker block(action(QStringLiteral("HoursByView")));

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QTime>
 #include <functional>
+#include <span>
 
 class QAction;
 class QActionGroup;
@@ -48,6 +50,9 @@ public:
     void updateWorkweekCaptions();
 
 private:
+    struct Command;
+    static std::span<const Command> commandTable();
+    void addCommand(const Command& command);
     QAction* makeAction(const QString& name, const QString& text, const QString& group, int help,
                         bool large = false);
     RibbonSpinEdit* makeSpin(const QString& name, const QString& caption, int min, int max,
@@ -59,8 +64,8 @@ private:
     QWidget* m_window;
     QList<RibbonEntry> m_entries;
     QDateTimeEdit* m_picker = nullptr;
-    QActionGroup* m_styles = nullptr;
-    QActionGroup* m_timeLine = nullptr;
+    // The exclusive choices of a ribbon group: styles, time line.
+    QHash<QString, QActionGroup*> m_choices;
 };
 
 // Help topic numbers carried by commands and controls (the property "helpContext").

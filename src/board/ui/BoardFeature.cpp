@@ -6,11 +6,10 @@
 #include "PlannerEditCommands.h"
 #include "PlannerWidget.h"
 #include "board/BoardPlacing.h"
-#include "data/DataError.h"
+#include "shell/ui/RunHandler.h"
 
 #include <QApplication>
 #include <QLayout>
-#include <QMessageBox>
 #include <QShortcut>
 
 namespace rtb {
@@ -35,11 +34,7 @@ BoardFeature::BoardFeature(Schedule& schedule, QWidget* boardArea, QWidget* wind
 }
 
 void BoardFeature::startUp() {
-    try {
-        m_controller->startUp();
-    } catch (const DataError& e) {
-        QMessageBox::warning(m_planner, QApplication::applicationName(), e.message());
-    }
+    runHandler(m_planner, [this] { m_controller->startUp(); });
     m_commands->syncFromSettings();
 }
 

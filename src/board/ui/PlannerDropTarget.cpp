@@ -2,11 +2,9 @@
 
 #include "PlannerWidget.h"
 #include "board/BoardPlacing.h"
-#include "data/DataError.h"
+#include "shell/ui/RunHandler.h"
 
-#include <QApplication>
 #include <QDropEvent>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <algorithm>
@@ -17,14 +15,6 @@ PlannerDropTarget::PlannerDropTarget(PlannerWidget& planner, BoardPlacing& placi
     : QObject(parent), m_planner(planner), m_placing(placing) {
     m_planner.setAcceptDrops(true);
     m_planner.installEventFilter(this);
-}
-
-template <class F> void PlannerDropTarget::guarded(F&& f) {
-    try {
-        f();
-    } catch (const DataError& e) {
-        QMessageBox::warning(&m_planner, QApplication::applicationName(), e.message());
-    }
 }
 
 bool PlannerDropTarget::eventFilter(QObject* watched, QEvent* event) {
@@ -85,7 +75,7 @@ void PlannerDropTarget::drop(QDropEvent* event) {
     const PlannerItem* item = hit.itemId ? model.itemById(hit.itemId) : nullptr;
     const QString key = item ? item->key : QString();
     const int cell = std::clamp(hit.cell, 0, cellsPerDay(model.unit()) - 1);
-    guarded([&] { m_placing.drop(source, hit.pos, cell, key); });
+    runHandler(&m_planner, [&] { m_placing.drop(source, hit.pos, cell, key); });
     m_planner.setFocus(Qt::OtherFocusReason);
 }
 
@@ -94,7 +84,7 @@ void PlannerDropTarget::press(QEvent* event) {
     if (mouse->button() != Qt::LeftButton)
         return;
     const Hit hit = m_planner.hitAt(mouse->position());
-    guarded([&] {
+    runHandler(&m_planner, [&] {
         switch (hit.kind) {
         case HitKind::Cell:
             m_placing.cellClicked();

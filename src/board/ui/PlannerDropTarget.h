@@ -27,7 +27,6 @@ private:
     bool dragOver(QDropEvent* event);
     void drop(QDropEvent* event);
     void press(QEvent* event);
-    template <class F> void guarded(F&& f);
 
     PlannerWidget& m_planner;
     BoardPlacing& m_placing;

@@ -2,14 +2,14 @@
 
 #include "board/BoardClipboard.h"
 #include "board/BoardPlacing.h"
-#include "data/DataError.h"
 #include "data/MimeTypes.h"
+#include "shell/ui/RunHandler.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QMessageBox>
 #include <QMimeData>
+#include <QWidget>
 
 namespace rtb {
 
@@ -71,14 +71,6 @@ QAction* PlannerEditCommands::action(const QString& objectName) const {
     return nullptr;
 }
 
-template <class F> void PlannerEditCommands::guarded(F&& f) {
-    try {
-        f();
-    } catch (const DataError& e) {
-        QMessageBox::warning(m_window, QApplication::applicationName(), e.message());
-    }
-}
-
 void PlannerEditCommands::updateEnabled() {
     const bool selected = m_placing.hasSelection();
     m_cut->setEnabled(selected);
@@ -88,7 +80,7 @@ void PlannerEditCommands::updateEnabled() {
 }
 
 void PlannerEditCommands::cutItem() {
-    guarded([this] {
+    runHandler(m_window, [this] {
         if (const auto item = m_placing.cutItem())
             putOnClipboard(*item);
     });
@@ -102,7 +94,7 @@ void PlannerEditCommands::copyItem() {
 }
 
 void PlannerEditCommands::pasteItem() {
-    guarded([this] { m_placing.pasteItem(clipboardItem()); });
+    runHandler(m_window, [this] { m_placing.pasteItem(clipboardItem()); });
     updateEnabled();
 }
 

@@ -32,7 +32,6 @@ public:
 private:
     QAction* makeAction(const QString& name, const QString& text, const QString& tipTitle,
                         const QString& tipText);
-    template <class F> void guarded(F&& f);
 
     BoardPlacing& m_placing;
     QWidget* m_window;

@@ -3,13 +3,12 @@
 #include "ItemEditorDialog.h"
 #include "board/BoardPainter.h"
 #include "board/BoardStyle.h"
-#include "data/DataError.h"
 #include "data/DateTimeUtil.h"
+#include "shell/ui/RunHandler.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLinearGradient>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -65,9 +64,9 @@ PlannerWidget::PlannerWidget(BoardController& board, QWidget* parent)
     m_next->setAutoRaise(true);
     m_next->setToolTip(QStringLiteral("Forward Calendar 1 Day"));
     connect(m_prev, &QToolButton::clicked, this,
-            [this] { guarded([this] { m_board.backwardADay(); }); });
+            [this] { runHandler(this, [this] { m_board.backwardADay(); }); });
     connect(m_next, &QToolButton::clicked, this,
-            [this] { guarded([this] { m_board.forwardADay(); }); });
+            [this] { runHandler(this, [this] { m_board.forwardADay(); }); });
 
     connect(&m_model, &PlannerModel::changed, this, &PlannerWidget::modelChanged);
     connect(&m_board, &BoardController::viewChanged, this, &PlannerWidget::viewChanged);
@@ -75,14 +74,6 @@ PlannerWidget::PlannerWidget(BoardController& board, QWidget* parent)
             [this] { update(0, 0, width(), gridTop()); });
     connect(&m_board, &BoardController::footerChanged, this,
             [this] { update(0, gridBottom(), width(), kFooterHeight); });
-}
-
-template <class F> void PlannerWidget::guarded(F&& f) {
-    try {
-        f();
-    } catch (const DataError& e) {
-        QMessageBox::warning(this, QApplication::applicationName(), e.message());
-    }
 }
 
 // ---- geometry ------------------------------------------------------------------------------
@@ -242,7 +233,7 @@ void PlannerWidget::mousePressEvent(QMouseEvent* event) {
         return;
     if (hit.kind == HitKind::DeleteButton) {
         m_pressed = false;
-        guarded([&] { m_board.deleteItem(item); });
+        runHandler(this, [&] { m_board.deleteItem(item); });
         return;
     }
     const bool wasSelected = m_model.selectedItem() == item;
@@ -334,7 +325,7 @@ void PlannerWidget::finishDrag() {
     const int begin = beginCellOf(*item, unit);
     const int end = begin + lengthCellsOf(*item, unit);
     const int pos = m_model.itemPos(*item);
-    guarded([&] {
+    runHandler(this, [&] {
         if (m_drag == Drag::Move) {
             if (m_ghostPos != pos || m_ghostBegin != begin)
                 m_board.moveItem(item, m_ghostPos, m_ghostBegin);
@@ -384,7 +375,7 @@ void PlannerWidget::openEditor(PlannerItem* item) {
     const double e = item->endTime();
     const int id = item->id;
     const bool ok = runEditor && runEditor(values, this);
-    guarded([&] {
+    runHandler(this, [&] {
         PlannerItem* still = m_model.itemById(id);
         if (ok && still)
             m_board.editItem(still, values);
@@ -397,14 +388,14 @@ void PlannerWidget::keyPressEvent(QKeyEvent* event) {
     PlannerItem* selected = m_model.selectedItem();
     switch (event->key()) {
     case Qt::Key_Insert:
-        guarded([&] {
+        runHandler(this, [&] {
             if (PlannerItem* item = m_board.insertBlankItem())
                 selectItem(item);
         });
         return;
     case Qt::Key_Delete:
         if (selected && !(event->modifiers() & Qt::ShiftModifier))
-            guarded([&] { m_board.deleteItem(selected); });
+            runHandler(this, [&] { m_board.deleteItem(selected); });
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:

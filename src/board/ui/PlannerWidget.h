@@ -74,7 +74,6 @@ private:
     void selectItem(PlannerItem* item);
     void updateGhost(QPointF p);
     void finishDrag();
-    template <class F> void guarded(F&& f);
 
     BoardController& m_board;
     PlannerModel& m_model;

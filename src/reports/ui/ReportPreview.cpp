@@ -1,10 +1,10 @@
 #include "reports/ui/ReportPreview.h"
 
-#include "data/DataError.h"
 #include "reports/HtmlExport.h"
 #include "reports/PdfExport.h"
 #include "reports/ui/ReportPageView.h"
 #include "reports/ui/ReportPrinting.h"
+#include "shell/ui/RunHandler.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -257,11 +257,7 @@ void ReportPreview::exportPdf() {
         askFileName(tr("Export to PDF"), QStringLiteral(".pdf"), tr("PDF files (*.pdf)"));
     if (file.isEmpty())
         return;
-    try {
-        rtb::exportPdf(m_document, file);
-    } catch (const DataError& error) {
-        showError(error.message());
-    }
+    runHandler(this, [&] { rtb::exportPdf(m_document, file); });
 }
 
 void ReportPreview::exportHtml() {
@@ -269,11 +265,7 @@ void ReportPreview::exportHtml() {
         askFileName(tr("Export to HTML"), QStringLiteral(".html"), tr("HTML files (*.html *.htm)"));
     if (file.isEmpty())
         return;
-    try {
-        rtb::exportHtml(m_document, file);
-    } catch (const DataError& error) {
-        showError(error.message());
-    }
+    runHandler(this, [&] { rtb::exportHtml(m_document, file); });
 }
 
 void ReportPreview::findNext() {

@@ -1,9 +1,9 @@
 #include "EmployeeDialog.h"
 
 #include "EditorWidgets.h"
-#include "data/DataError.h"
 #include "data/DataSet.h"
 #include "data/DateTimeUtil.h"
+#include "shell/ui/RunHandler.h"
 #include "staff/BgrColor.h"
 #include "staff/EmployeeDialogLogic.h"
 #include "staff/FieldMask.h"
@@ -388,11 +388,7 @@ void EmployeeDialog::showState() {
 void EmployeeDialog::write(const QString& field, const QVariant& value) {
     if (m_loading || !m_emp.active())
         return;
-    try {
-        m_logic.setField(field, value);
-    } catch (const DataError& e) {
-        message(e.message());
-    }
+    runHandler(this, [&] { m_logic.setField(field, value); });
 }
 
 void EmployeeDialog::message(const QString& text) {
@@ -404,42 +400,43 @@ void EmployeeDialog::message(const QString& text) {
 bool EmployeeDialog::exitCheck(QWidget* box) {
     if (!m_emp.active() || m_loading)
         return true;
-    try {
-        if (box == DBEdit3) {
-            const bool ok = m_logic.checkIdOnLeave(DBEdit3->text().trimmed());
-            if (!ok)
-                DBEdit3->clear();
-            return ok;
+    bool ok = false; // a refusal of the table keeps the focus in the box too
+    runHandler(this, [&] { ok = checkLeftBox(box); });
+    return ok;
+}
+
+bool EmployeeDialog::checkLeftBox(QWidget* box) {
+    if (box == DBEdit3) {
+        const bool ok = m_logic.checkIdOnLeave(DBEdit3->text().trimmed());
+        if (!ok)
+            DBEdit3->clear();
+        return ok;
+    }
+    if (box == DBEdit1)
+        return m_logic.checkFirstNameOnLeave(DBEdit1->text());
+    if (box == DBEdit2)
+        return m_logic.checkLastNameOnLeave(DBEdit2->text());
+    if (box == DBComboBox1 || box == DBComboBox1->lineEdit()) {
+        const bool ok = m_logic.checkPositionOnLeave(DBComboBox1->currentText());
+        if (ok && DBComboBox1->findText(DBComboBox1->currentText()) < 0) {
+            const QString text = DBComboBox1->currentText();
+            DBComboBox1->addItem(text);
+            DBComboBox1->setEditText(text);
         }
-        if (box == DBEdit1)
-            return m_logic.checkFirstNameOnLeave(DBEdit1->text());
-        if (box == DBEdit2)
-            return m_logic.checkLastNameOnLeave(DBEdit2->text());
-        if (box == DBComboBox1 || box == DBComboBox1->lineEdit()) {
-            const bool ok = m_logic.checkPositionOnLeave(DBComboBox1->currentText());
-            if (ok && DBComboBox1->findText(DBComboBox1->currentText()) < 0) {
-                const QString text = DBComboBox1->currentText();
-                DBComboBox1->addItem(text);
-                DBComboBox1->setEditText(text);
-            }
-            return ok;
+        return ok;
+    }
+    for (const auto& [edit, field] : m_masked) {
+        if (edit != box)
+            continue;
+        const QString mask = edit->property("mask").toString();
+        const QString shown = edit->displayText();
+        if (FieldMask::fill(mask, shown) == FieldMask::Fill::Partial) {
+            message(QStringLiteral("The number is not complete. Please finish it or clear "
+                                   "the box."));
+            return false;
         }
-        for (const auto& [edit, field] : m_masked) {
-            if (edit != box)
-                continue;
-            const QString mask = edit->property("mask").toString();
-            const QString shown = edit->displayText();
-            if (FieldMask::fill(mask, shown) == FieldMask::Fill::Partial) {
-                message(QStringLiteral("The number is not complete. Please finish it or clear "
-                                       "the box."));
-                return false;
-            }
-            write(field, FieldMask::storedValue(mask, shown));
-            return true;
-        }
-    } catch (const DataError& e) {
-        message(e.message());
-        return false;
+        write(field, FieldMask::storedValue(mask, shown));
+        return true;
     }
     return true;
 }
@@ -484,12 +481,8 @@ void EmployeeDialog::addAnother() {
         if (!ok)
             return;
     }
-    try {
-        m_logic.addAnother();
-    } catch (const DataError& e) {
-        message(e.message());
+    if (!runHandler(this, [this] { m_logic.addAnother(); }))
         return;
-    }
     loadFromRecord();
     showState();
     DBEdit3->setFocus();

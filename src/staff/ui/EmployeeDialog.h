@@ -59,6 +59,7 @@ private:
     void write(const QString& field, const QVariant& value);
     // The check of a box when it loses the focus; false keeps the focus there.
     bool exitCheck(QWidget* box);
+    bool checkLeftBox(QWidget* box);
     void message(const QString& text);
     void confirm();
     void addAnother();

@@ -49,25 +49,14 @@ EmployeesFeature::EmployeesFeature(Schedule& schedule, QWidget* window)
     : QObject(window), m_schedule(schedule), m_emp(schedule.employees()), m_window(window) {
     setObjectName(QStringLiteral("EmployeesFeature"));
     DataSet& CDSEmp = m_emp;
-    m_filters = new PositionFilters(schedule, this);
-    m_logic = std::make_unique<EmployeeDialogLogic>(schedule, *m_filters);
-    m_commands = new EmployeeCommands(CDSEmp, *m_logic, this);
+    StaffPrompts& prompts = *this;
+    PositionTemplates& templates = *this;
+    m_filters = new PositionFilters(schedule, prompts, this);
+    m_logic = std::make_unique<EmployeeDialogLogic>(schedule, *m_filters, prompts, templates);
+    m_commands = new EmployeeCommands(CDSEmp, *m_logic, prompts, this);
     m_empDialog = new EmployeeDialog(CDSEmp, *m_logic, schedule.positions(), window);
     m_termDialog = new TerminationDialog(window);
     m_list = new EmployeeListView(CDSEmp);
-
-    auto show = [this](const QString& text) { message(text); };
-    m_filters->showMessage = show;
-    m_commands->showMessage = show;
-    m_logic->showMessage = [this](const QString& text) {
-        QMessageBox::information(m_empDialog->isVisible() ? static_cast<QWidget*>(m_empDialog)
-                                                          : m_window,
-                                 QStringLiteral("Rotabeam"), text);
-    };
-    m_commands->execEmpDialog = [this] { return m_empDialog->execute(); };
-    m_commands->execTermDialog = [this](const QString& name, const QString& notes) {
-        return m_termDialog->execute(name, notes);
-    };
 
     connect(m_filters, &PositionFilters::layerValueChanged, this,
             &EmployeesFeature::layerValueChanged);
@@ -134,10 +123,6 @@ EmployeesFeature::~EmployeesFeature() {
         delete m_list;
 }
 
-void EmployeesFeature::setAddTemplateItem(std::function<void(const QString&)> hook) {
-    m_logic->addTemplateItem = std::move(hook);
-}
-
 EmployeeListView* EmployeesFeature::list() const {
     return m_list;
 }
@@ -160,8 +145,24 @@ QAction* EmployeesFeature::makeAction(const QString& objectName, const QString& 
     return action;
 }
 
-void EmployeesFeature::message(const QString& text) {
-    QMessageBox::information(m_window, QStringLiteral("Rotabeam"), text);
+void EmployeesFeature::showMessage(const QString& text) {
+    // While the employee dialog is open a message belongs over it, not over the window behind.
+    QWidget* parent = m_empDialog && m_empDialog->isVisible() ? m_empDialog : m_window;
+    QMessageBox::information(parent, QStringLiteral("Rotabeam"), text);
+}
+
+bool EmployeesFeature::runEmployeeDialog() {
+    return m_empDialog->execute();
+}
+
+std::optional<Termination> EmployeesFeature::runTerminationDialog(const QString& FLName,
+                                                                  const QString& notes) {
+    return m_termDialog->execute(FLName, notes);
+}
+
+void EmployeesFeature::addTemplateItem(const QString& position) {
+    // No panel shows position templates yet, so a new position has no entry to add there; the
+    // templates feature takes this over.
 }
 
 void EmployeesFeature::sortBy(int sort) {

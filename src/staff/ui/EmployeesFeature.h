@@ -1,5 +1,8 @@
 #pragma once
 
+#include "staff/PositionTemplates.h"
+#include "staff/StaffPrompts.h"
+
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -26,8 +29,9 @@ class TerminationDialog;
 // The employees of the main window: the list in the "Employees" panel, the "Sort Employees",
 // "Filter Employees" and "Edit Employee" ribbon groups, and the employee and termination
 // dialogs. The window hands it the employee table and the position list and wires its signals
-// to the board and the hours totals.
-class EmployeesFeature : public QObject {
+// to the board and the hours totals. It answers the staff logic's prompts with message boxes
+// and the real dialogs.
+class EmployeesFeature : public QObject, private StaffPrompts, private PositionTemplates {
     Q_OBJECT
 
 public:
@@ -36,8 +40,6 @@ public:
 
     // Stores a sort choice (the workspace's chooseSort); without one only the order changes.
     std::function<void(int)> chooseSort;
-    // Adds the position template entry of a new position.
-    void setAddTemplateItem(std::function<void(const QString&)> hook);
 
     // Puts the list into the Employees panel and the commands into their ribbon groups
     // ("RGSortEmployees", "RGFilterEmployees", "RGEmployee") through `placeInGroup`.
@@ -77,8 +79,15 @@ private:
     QWidget* buildEditGroup();
     void rebuildFilterEntries();
     void syncChecks();
-    void message(const QString& text);
     void sortBy(int sort);
+
+    // StaffPrompts
+    void showMessage(const QString& text) override;
+    bool runEmployeeDialog() override;
+    std::optional<Termination> runTerminationDialog(const QString& FLName,
+                                                    const QString& notes) override;
+    // PositionTemplates
+    void addTemplateItem(const QString& position) override;
 
     Schedule& m_schedule;
     DataSet& m_emp;
@@ -86,7 +95,7 @@ private:
     PositionFilters* m_filters;
     std::unique_ptr<EmployeeDialogLogic> m_logic;
     EmployeeCommands* m_commands;
-    EmployeeDialog* m_empDialog;
+    EmployeeDialog* m_empDialog = nullptr;
     TerminationDialog* m_termDialog;
     QPointer<EmployeeListView> m_list; // owned by the panel once installed
     QHash<QString, QAction*> m_actions;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "staff/EmployeeCommands.h"
+#include "staff/StaffPrompts.h"
 
 #include <QDialog>
 #include <optional>
