@@ -9,6 +9,7 @@ QList<EmployeePanel> readPanels(DataSet& CDSEmp) {
     if (!CDSEmp.active() || CDSEmp.state() != DataSet::State::Browse || CDSEmp.isEmpty())
         return panels;
     const DataSet::Bookmark current = CDSEmp.bookmark();
+    const int id = CDSEmp.field(u"ID");
     const int name = CDSEmp.field(u"FLName");
     const int level = CDSEmp.field(u"Level");
     const int hours = CDSEmp.field(u"Hours");
@@ -18,6 +19,7 @@ QList<EmployeePanel> readPanels(DataSet& CDSEmp) {
     for (CDSEmp.first(); !CDSEmp.eof(); CDSEmp.next()) {
         EmployeePanel p;
         p.bookmark = CDSEmp.bookmark();
+        p.id = CDSEmp.value(id).toInt();
         p.name = CDSEmp.value(name).toString();
         p.level = CDSEmp.value(level).toString();
         p.hours = formatHours(CDSEmp.value(hours));

@@ -11,6 +11,7 @@ namespace rtb {
 // One panel of the employee list, read from a row of the list's view.
 struct EmployeePanel {
     DataSet::Bookmark bookmark = 0;
+    int id = 0;       // ID
     QString name;     // FLName
     QString level;    // the position
     QString hours;    // the total as shown

@@ -65,6 +65,7 @@ private slots:
         QCOMPARE(panels[0].barColor, EmployeeList::kEmptyBarColor);
         QVERIFY(!panels[0].canWork.has_value());
         QCOMPARE(panels[0].hours, QStringLiteral("0"));
+        QCOMPARE(panels[1].id, 2);
         QCOMPARE(panels[1].level, QStringLiteral("Server"));
         QCOMPARE(panels[1].barColor, 0x0000FF);
         QCOMPARE(panels[1].canWork, std::optional<bool>(true));

@@ -266,6 +266,32 @@ private slots:
         QTRY_COMPARE(caption, QStringLiteral("Editing Bob Baker"));
     }
 
+    void keysSelectAndReturnEdits() {
+        Window w;
+        w.add("Ann", "Adams", "Cook", 1);
+        w.add("Bob", "Baker", "Server", 2);
+        w.add("Cy", "Cole", "Cook", 3);
+        w.emp.first();
+        w.feature->startUp();
+        w.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        EmployeeListView* list = w.feature->list();
+        QSignalSpy clicked(w.feature, &EmployeesFeature::employeeClicked);
+        QTest::keyClick(list, Qt::Key_End);
+        QCOMPARE(w.emp.asInteger(u"ID"), 3);
+        QTest::keyClick(list, Qt::Key_Up);
+        QCOMPARE(w.emp.asInteger(u"ID"), 2);
+        QCOMPARE(clicked.size(), 2);
+
+        QString caption;
+        whenModal<EmployeeDialog>([&](EmployeeDialog* dlg) {
+            caption = dlg->windowTitle();
+            dlg->reject();
+        });
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_COMPARE(caption, QStringLiteral("Editing Bob Baker"));
+    }
+
     void terminateOpensOnTodayAndRemovesFromList() {
         Window w;
         w.add("Ann", "Adams", "Cook", 1);

@@ -1,65 +1,75 @@
 #include "EmployeeListView.h"
 
+#include "EmployeeListDelegate.h"
 #include "data/DataSet.h"
 #include "data/MimeTypes.h"
+#include "staff/EmployeeListModel.h"
 
 #include <QDrag>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace rtb {
 
-namespace {
-
-QColor fromBgr(int value) {
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
-constexpr int kBarWidth = 5;
-
-} // namespace
-
 EmployeeListView::EmployeeListView(DataSet& CDSEmp, QWidget* parent)
-    : QAbstractScrollArea(parent), m_emp(CDSEmp) {
+    : QListView(parent), m_emp(CDSEmp), m_model(new EmployeeListModel(CDSEmp, this)),
+      m_delegate(new EmployeeListDelegate(this)) {
     setObjectName(QStringLiteral("DBCtrlGrid1"));
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollMode(ScrollPerItem);
+    setUniformItemSizes(true);
+    setSelectionMode(SingleSelection);
+    setEditTriggers(NoEditTriggers);
+    // The pixels left below the last panel (see fitPanels) lie outside the viewport.
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
     viewport()->setCursor(Qt::PointingHandCursor);
     viewport()->setMouseTracking(false);
     setFocusPolicy(Qt::StrongFocus);
     setToolTip(EmployeeList::kHoursHint);
-    verticalScrollBar()->setSingleStep(1);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, viewport(),
-            qOverload<>(&QWidget::update));
+    setItemDelegate(m_delegate);
+    setModel(m_model);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &EmployeeListView::followTable);
 }
 
-bool EmployeeListView::stale() const {
-    return m_readActive != m_emp.active() || m_readChangeCount != m_emp.changeCount() ||
-           m_readFilter != m_emp.filter() || m_readFiltered != m_emp.filtered() ||
-           m_readIndex != m_emp.indexName() ||
-           (m_emp.active() && m_emp.recordCount() != m_panels.size());
+const QList<EmployeePanel>& EmployeeListView::panels() const {
+    return m_model->panels();
 }
 
 void EmployeeListView::refresh() {
-    // A record being edited is read once it is stored.
-    if (m_emp.active() && m_emp.state() != DataSet::State::Browse)
-        return;
-    m_panels = EmployeeList::readPanels(m_emp);
-    m_current = EmployeeList::currentPlace(m_emp, m_panels);
-    m_readActive = m_emp.active();
-    m_readChangeCount = m_emp.changeCount();
-    m_readFilter = m_emp.filter();
-    m_readFiltered = m_emp.filtered();
-    m_readIndex = m_emp.indexName();
-    updateScrollBar();
-    // Keep the current employee in view.
+    m_model->reload();
+}
+
+void EmployeeListView::followTable() {
+    executeDelayedItemsLayout();
+    // The list stays where it was scrolled to while the current employee is in view; otherwise
+    // that employee comes into view in the last place.
     QScrollBar* bar = verticalScrollBar();
-    if (m_current >= 0 && (m_current < bar->value() || m_current >= bar->value() + m_rowCount))
-        bar->setValue(std::max(0, m_current - m_rowCount + 1));
-    viewport()->update();
+    const int scrolled = bar->value();
+    const int current = m_model->currentRow();
+    showPlace(current);
+    bar->setValue(scrolled);
+    if (current >= 0 && (current < bar->value() || current >= bar->value() + m_rowCount))
+        bar->setValue(std::max(0, current - m_rowCount + 1));
+}
+
+void EmployeeListView::showPlace(int place) {
+    const QScopedValueRollback following(m_followingTable, true);
+    setCurrentIndex(m_model->index(place));
+}
+
+void EmployeeListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QListView::currentChanged(current, previous);
+    if (m_followingTable || !current.isValid() || m_model->makeCurrent(current.row()))
+        return;
+    // The table cannot move while a record is being edited; the list stays with it.
+    showPlace(m_model->currentRow());
 }
 
 void EmployeeListView::adjustRowCount() {
@@ -67,90 +77,52 @@ void EmployeeListView::adjustRowCount() {
     const QWidget* bar = this;
     while (bar && bar->objectName() != QLatin1String("AdvToolPanelTab1"))
         bar = bar->parentWidget();
-    const int height = bar ? bar->height() : viewport()->height() + 23;
+    const int height = bar ? bar->height() : contentsRect().height() + 23;
     m_rowCount = EmployeeList::rowCount(height);
-    updateScrollBar();
-    viewport()->update();
+    fitPanels();
 }
 
-int EmployeeListView::panelHeight() const {
-    return std::max(1, viewport()->height() / m_rowCount);
-}
-
-void EmployeeListView::updateScrollBar() {
-    QScrollBar* bar = verticalScrollBar();
-    bar->setPageStep(m_rowCount);
-    bar->setRange(0, std::max(0, static_cast<int>(m_panels.size()) - m_rowCount));
+void EmployeeListView::fitPanels() {
+    // RowCount panels share the height evenly; what is left over stays below the last of them
+    // instead of showing a sliver of the next employee.
+    const int area = contentsRect().height();
+    const int height = std::max(1, area / m_rowCount);
+    const int spare = std::max(0, area - height * m_rowCount);
+    if (viewportMargins().bottom() != spare)
+        setViewportMargins(0, 0, 0, spare);
+    if (height != m_delegate->panelHeight()) {
+        m_delegate->setPanelHeight(height);
+        doItemsLayout();
+    }
 }
 
 QRect EmployeeListView::panelRect(int place) const {
     const int row = place - verticalScrollBar()->value();
     if (row < 0 || row >= m_rowCount)
         return {};
-    return QRect(0, row * panelHeight(), viewport()->width(), panelHeight());
+    return visualRect(m_model->index(place));
 }
 
 int EmployeeListView::placeAt(QPoint pos) const {
-    if (pos.y() < 0)
-        return -1;
-    const int place = verticalScrollBar()->value() + pos.y() / panelHeight();
-    return place < m_panels.size() && pos.y() / panelHeight() < m_rowCount ? place : -1;
+    const QModelIndex index = indexAt(pos);
+    return index.isValid() ? index.row() : -1;
 }
 
 void EmployeeListView::showEvent(QShowEvent* event) {
     adjustRowCount();
     refresh();
-    QAbstractScrollArea::showEvent(event);
+    QListView::showEvent(event);
 }
 
 void EmployeeListView::resizeEvent(QResizeEvent* event) {
-    QAbstractScrollArea::resizeEvent(event);
+    QListView::resizeEvent(event);
     adjustRowCount();
 }
 
-void EmployeeListView::paintEvent(QPaintEvent* event) {
-    if (stale())
-        refresh();
-    QPainter p(viewport());
-    p.fillRect(event->rect(), palette().base());
-    const QFont plain = font();
-    QFont bold = plain;
-    bold.setBold(true);
-    const int first = verticalScrollBar()->value();
-    for (int place = first; place < m_panels.size() && place < first + m_rowCount; ++place) {
-        const QRect r = panelRect(place);
-        if (!r.intersects(event->rect()))
-            continue;
-        const EmployeePanel& e = m_panels.at(place);
-        // paintRow: the colour bar and the name bold while the employee can work.
-        const bool selected = place == m_current;
-        p.fillRect(r, selected ? QColor(0xFF, 0xE8, 0xA6) : QColor(0xF5, 0xF8, 0xFD));
-        p.fillRect(QRect(r.left(), r.top(), kBarWidth, r.height()), fromBgr(e.barColor));
-        p.setPen(QColor(0xAA, 0xC1, 0xDE));
-        p.drawLine(r.bottomLeft(), r.bottomRight());
-        const QRect text = r.adjusted(kBarWidth + 5, 2, -5, -2);
-        const int half = text.height() / 2;
-        p.setPen(palette().color(QPalette::Text));
-        p.setFont(e.canWork.value_or(false) ? bold : plain);
-        p.drawText(QRect(text.left(), text.top(), text.width(), half),
-                   Qt::AlignLeft | Qt::AlignVCenter, e.name);
-        p.setFont(plain);
-        const QRect second(text.left(), text.top() + half, text.width(), text.height() - half);
-        p.drawText(second, Qt::AlignLeft | Qt::AlignVCenter, e.level);
-        p.drawText(second, Qt::AlignRight | Qt::AlignVCenter, e.hours);
-    }
-}
-
 void EmployeeListView::mousePressEvent(QMouseEvent* event) {
-    if (stale())
-        refresh();
     const int place = placeAt(event->position().toPoint());
-    if (place >= 0 && m_emp.state() == DataSet::State::Browse &&
-        m_emp.bookmarkValid(m_panels.at(place).bookmark)) {
-        m_emp.gotoBookmark(m_panels.at(place).bookmark);
-        m_current = place;
-        viewport()->update();
-    }
+    if (place >= 0 && m_model->makeCurrent(place))
+        showPlace(place);
     // Any button starts the watch for a drag.
     m_pressed = place >= 0;
     m_pressPos = event->position().toPoint();
@@ -163,10 +135,10 @@ void EmployeeListView::mouseMoveEvent(QMouseEvent* event) {
     if ((event->position().toPoint() - m_pressPos).manhattanLength() < kDragThreshold)
         return;
     m_pressed = false;
-    startDrag();
+    dragEmployee();
 }
 
-void EmployeeListView::startDrag() {
+void EmployeeListView::dragEmployee() {
     if (!m_emp.active() || m_emp.isEmpty())
         return;
     const int id = m_emp.asInteger(u"ID");
@@ -191,6 +163,30 @@ void EmployeeListView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (placeAt(event->position().toPoint()) >= 0)
         Q_EMIT employeeDoubleClicked();
     event->accept();
+}
+
+void EmployeeListView::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && currentIndex().isValid()) {
+        Q_EMIT employeeDoubleClicked();
+        event->accept();
+        return;
+    }
+    const QModelIndex before = currentIndex();
+    QListView::keyPressEvent(event);
+    // Moving to another employee with a key selects it as a click does.
+    if (currentIndex().isValid() && currentIndex() != before)
+        Q_EMIT employeeClicked();
+}
+
+QModelIndex EmployeeListView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    // A page is RowCount panels.
+    const QModelIndex current = currentIndex();
+    if ((action == MovePageUp || action == MovePageDown) && current.isValid()) {
+        const int step = action == MovePageDown ? m_rowCount : -m_rowCount;
+        return m_model->index(std::clamp(current.row() + step, 0, m_model->rowCount() - 1));
+    }
+    return QListView::moveCursor(action, modifiers);
 }
 
 } // namespace rtb

@@ -2,18 +2,22 @@
 
 #include "staff/EmployeeList.h"
 
-#include <QAbstractScrollArea>
+#include <QListView>
 #include <QPoint>
 
 namespace rtb {
 
 class DataSet;
+class EmployeeListDelegate;
+class EmployeeListModel;
 
 // The employee list DBCtrlGrid1: one panel per employee of CDSEmp's current view, RowCount
 // panels in view at once, the selected panel being the current record. Pressing on a panel
 // makes its employee current; moving 3 pixels with the button held drags the employee's ID;
-// a click without a drag is reported by employeeClicked().
-class EmployeeListView : public QAbstractScrollArea {
+// a click without a drag is reported by employeeClicked(). Up, Down, Home, End, PageUp and
+// PageDown move the current employee as a click selects one; Enter edits it as a double click
+// does. The list shows the table as refresh() last read it.
+class EmployeeListView : public QListView {
     Q_OBJECT
 
 public:
@@ -21,14 +25,17 @@ public:
 
     explicit EmployeeListView(DataSet& CDSEmp, QWidget* parent = nullptr);
 
-    // Reads the view again (after a filter, sort or record change) and repaints.
-    void refresh();
+    EmployeeListModel* listModel() const { return m_model; }
     int rowCount() const { return m_rowCount; }
-    const QList<EmployeePanel>& panels() const { return m_panels; }
+    const QList<EmployeePanel>& panels() const;
     // The rectangle of the panel at `place` in viewport coordinates (empty when out of view).
     QRect panelRect(int place) const;
     // adjustRowCount: RowCount from the height of the side panel bar.
     void adjustRowCount();
+
+public Q_SLOTS:
+    // Reads the view again (after a filter, sort or record change).
+    void refresh();
 
 Q_SIGNALS:
     void employeeClicked();
@@ -37,31 +44,29 @@ Q_SIGNALS:
     void dragStarted(int employeeId);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
     int placeAt(QPoint pos) const;
-    int panelHeight() const;
-    void updateScrollBar();
-    bool stale() const;
-    void startDrag();
+    void fitPanels();
+    void showPlace(int place);
+    void followTable();
+    void dragEmployee();
 
     DataSet& m_emp;
-    QList<EmployeePanel> m_panels;
-    int m_current = -1;
+    EmployeeListModel* m_model;
+    EmployeeListDelegate* m_delegate;
     int m_rowCount = 1;
-    // What the panels were read from, to notice changes made elsewhere.
-    quint64 m_readChangeCount = 0;
-    QString m_readFilter;
-    QString m_readIndex;
-    bool m_readFiltered = false;
-    bool m_readActive = false;
+    // Set while the list shows the table's current record, which needs no move of the table.
+    bool m_followingTable = false;
     QPoint m_pressPos;
     bool m_pressed = false;
 };

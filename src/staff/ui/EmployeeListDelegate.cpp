@@ -1,0 +1,51 @@
+#include "EmployeeListDelegate.h"
+
+#include "staff/BgrColor.h"
+#include "staff/EmployeeListModel.h"
+
+#include <QPainter>
+
+namespace rtb {
+
+namespace {
+
+constexpr int kBarWidth = 5;
+const QColor kPanelColor(0xF5, 0xF8, 0xFD);
+const QColor kCurrentColor(0xFF, 0xE8, 0xA6);
+const QColor kLineColor(0xAA, 0xC1, 0xDE);
+
+} // namespace
+
+QSize EmployeeListDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+    // The list stretches every panel to its width.
+    return QSize(0, m_panelHeight);
+}
+
+void EmployeeListDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const {
+    const QRect r = option.rect;
+    p->save();
+    p->fillRect(r, option.state & QStyle::State_Selected ? kCurrentColor : kPanelColor);
+    p->fillRect(QRect(r.left(), r.top(), kBarWidth, r.height()),
+                fromBgr(index.data(EmployeeListModel::BarColorRole).toInt()));
+    p->setPen(kLineColor);
+    p->drawLine(r.bottomLeft(), r.bottomRight());
+
+    const QRect text = r.adjusted(kBarWidth + 5, 2, -5, -2);
+    const int half = text.height() / 2;
+    p->setPen(option.palette.color(QPalette::Text));
+    QFont name = option.font;
+    name.setBold(index.data(EmployeeListModel::CanWorkRole).toBool());
+    p->setFont(name);
+    p->drawText(QRect(text.left(), text.top(), text.width(), half),
+                Qt::AlignLeft | Qt::AlignVCenter, index.data(Qt::DisplayRole).toString());
+    p->setFont(option.font);
+    const QRect second(text.left(), text.top() + half, text.width(), text.height() - half);
+    p->drawText(second, Qt::AlignLeft | Qt::AlignVCenter,
+                index.data(EmployeeListModel::PositionRole).toString());
+    p->drawText(second, Qt::AlignRight | Qt::AlignVCenter,
+                index.data(EmployeeListModel::HoursRole).toString());
+    p->restore();
+}
+
+} // namespace rtb
