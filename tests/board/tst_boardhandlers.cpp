@@ -1,5 +1,6 @@
 #include "BoardFixture.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace rtb;
@@ -196,6 +197,38 @@ private slots:
         QCOMPARE(f.hoursOf(1), 12.0f);
         f.board->setHoursByView(false);
         QCOMPARE(f.hoursOf(1), 24.0f);
+    }
+
+    void totalsAndListFollowTheShownDays() {
+        // Counted by view, fewer days shown count fewer hours; the list hears of the new totals.
+        BoardFixture f;
+        f.addEmp(1);
+        f.board->startUp();
+        f.addShift(1, at(kMon, 9), at(kMon, 17));
+        f.addShift(1, at(kMon.addDays(4), 9), at(kMon.addDays(4), 17));
+        f.board->setHoursByView(true);
+        QCOMPARE(f.hoursOf(1), 16.0f);
+        QSignalSpy list(&f.schedule, &Schedule::employeesChanged);
+        f.board->setDays(3);
+        QCOMPARE(f.hoursOf(1), 8.0f);
+        QCOMPARE(list.size(), 1);
+    }
+
+    void employeesBroughtBackIntoTheListShowTheWeekShown() {
+        // The week moves while the list is filtered to cooks; the waiter shown again afterwards
+        // has the new week's total, not the one of the week before.
+        BoardFixture f;
+        f.addEmp(1, "Cook");
+        f.addEmp(2, "Waiter");
+        f.board->startUp();
+        f.addShift(2, at(kMon, 9), at(kMon, 17));
+        f.addShift(2, at(kMon.addDays(7), 9), at(kMon.addDays(7), 13));
+        QCOMPARE(f.hoursOf(2), 8.0f);
+        f.emp.setFilter(QStringLiteral("Level = 'Cook'"));
+        f.emp.setFiltered(true);
+        f.board->nextPlanningWeek();
+        f.emp.setFiltered(false);
+        QCOMPARE(f.hoursOf(2), 4.0f);
     }
 };
 
