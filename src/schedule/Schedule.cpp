@@ -152,6 +152,9 @@ void Schedule::clearPositions() {
 // ---- telling views -------------------------------------------------------------------------
 
 void Schedule::markOpened() {
+    // Views read a newly opened schedule whole; what was noted while it was being read would
+    // only make them read parts of it again (and move the board to the new week's start).
+    m_pending = 0;
     Q_EMIT opened();
 }
 

@@ -91,7 +91,8 @@ public:
     // Opens a scope of changes; its signals come when the outermost scope ends.
     [[nodiscard]] Changes changes() { return Changes(*this); }
 
-    // The whole schedule was replaced (read from its folder, or made new) or closed.
+    // The whole schedule was replaced (read from its folder, or made new) or closed. Opening
+    // drops the changes noted while it was read: every view reads an opened schedule whole.
     void markOpened();
     void markClosed();
 

@@ -32,7 +32,6 @@ struct BoardFixture {
         schedule.tables().createEmpty();
         emp.setIndexName(QString()); // rows in the order they were added
         schedule.setWorkweekStart(QStringLiteral("Monday"), QTime(0, 0));
-        schedule.setTopRow(0);
         schedule.setPositions({"Cook", "Waiter", "Host"});
         board = std::make_unique<BoardController>(schedule);
     }

@@ -105,6 +105,24 @@ private Q_SLOTS:
         QCOMPARE(employees.size(), 1);
     }
 
+    void openingTellsOnlyThatItOpened() {
+        // What is set while a schedule is read is not told piece by piece: the views read the
+        // opened schedule whole.
+        QSignalSpy week(&m_schedule, &Schedule::planningWeekChanged);
+        QSignalSpy employees(&m_schedule, &Schedule::employeesChanged);
+        QSignalSpy opened(&m_schedule, &Schedule::opened);
+        {
+            const auto changes = m_schedule.changes();
+            m_schedule.setWorkweekStart(QStringLiteral("Monday"), QTime(6, 0));
+            addEmployee(m_schedule.employees(), 1, QStringLiteral("Cook"));
+            m_schedule.markOpened();
+            m_schedule.addPosition(QStringLiteral("Cook")); // read after the tables
+        }
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(week.size(), 0);
+        QCOMPARE(employees.size(), 0);
+    }
+
     void settingsTellOnlyWhatChanged() {
         QSignalSpy view(&m_schedule, &Schedule::viewSettingsChanged);
         QSignalSpy week(&m_schedule, &Schedule::planningWeekChanged);
