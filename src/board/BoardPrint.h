@@ -24,10 +24,10 @@ struct BoardLook {
 BoardPrintPlan printPlanFor(const BoardController& board, const BoardLook& look, QSizeF page);
 
 // Prints the board's shown days, all hours that hold items, through the board's own painter
-// and without selection marks, over as many landscape-sized pages as the plan needs; each page
-// has the header above and the footer below in Tahoma 8 pt with hairlines. The device must
-// have the board's resolution (one device unit a board pixel, as text sizes follow it).
-// Printing reads the board only; no data changes. False when the device could not start.
+// and without selection marks, over as many pages as the plan needs; each page has the header
+// above and the footer below in Tahoma 8 pt with hairlines. The device must have the board's
+// resolution (one device unit a board pixel, as text sizes follow it). Printing reads the
+// board only; no data changes. False when the device could not start or add a page.
 bool printBoardPages(QPagedPaintDevice& device, const BoardController& board, const BoardLook& look,
                      const QString& header, const QString& footer);
 

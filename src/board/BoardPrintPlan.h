@@ -39,7 +39,7 @@ struct BoardPrintPage {
 // hours of the first days, then those of the next).
 struct BoardPrintPlan {
     double scale = 1;
-    double hourHeight = 40;
+    double hourHeight = 32;
     int fromHour = 0;
     int toHour = 24;
     std::vector<BoardPrintPage> pages;
