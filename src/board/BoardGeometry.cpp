@@ -18,8 +18,8 @@ int indexAt(double v) {
 
 int BoardGeometry::xToPos(double x) const {
     if (x < axisWidth)
-        return -1;
-    return std::min(indexAt((x - axisWidth) / columnWidth), positions);
+        return firstPos - 1;
+    return firstPos + std::min(indexAt((x - axisWidth) / columnWidth), positions);
 }
 
 int BoardGeometry::yToCell(double y) const {

@@ -17,7 +17,8 @@ inline int cellsPerDay(int unit) {
 // Where things are on the board, in pixels of its scrolled content: a header band, the time
 // axis on the left, then one column per position; rows of `rowHeight` from midnight.
 struct BoardGeometry {
-    int positions = 7;
+    int firstPos = 0;      // the leftmost column: a printed page may start at a later day
+    int positions = 7;     // columns shown from `firstPos`
     int unit = 30;         // minutes per row
     double rowHeight = 20; // pixels per row
     double axisWidth = 50; // time axis
@@ -25,12 +26,13 @@ struct BoardGeometry {
     double columnWidth = 100;
     double scrollY = 0; // content pixels scrolled off above the rows
 
+    int endPos() const { return firstPos + positions; }
     double dayHeight() const { return rowHeight * cellsPerDay(unit); }
-    double columnX(int pos) const { return axisWidth + pos * columnWidth; }
+    double columnX(int pos) const { return axisWidth + (pos - firstPos) * columnWidth; }
     // Fraction of a day to y in the widget, and back.
     double todToY(double tod) const { return headerHeight - scrollY + tod * dayHeight(); }
     double yToTod(double y) const { return (y - headerHeight + scrollY) / dayHeight(); }
-    // The position under x, -1 left of the columns, `positions` right of them.
+    // The position under x, `firstPos` - 1 left of the columns, endPos() right of them.
     int xToPos(double x) const;
     // The cell under y (may be below 0 or past the day's last cell).
     int yToCell(double y) const;

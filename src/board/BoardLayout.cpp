@@ -15,27 +15,40 @@ bool covers(const QRectF& r, QPointF p) {
     return p.x() >= r.left() && p.x() < r.right() && p.y() >= r.top() && p.y() < r.bottom();
 }
 
-} // namespace
-
-std::vector<ItemBox> layoutItems(const PlannerModel& model, const BoardGeometry& g) {
+// The parts of every shown item (layer mask applied) in the columns [firstPos, endPos): one
+// per day the item touches. `boxes`, when given, gets the matching boxes, not yet placed.
+std::vector<DaySpan> collectSpans(const PlannerModel& model, int firstPos, int endPos,
+                                  std::vector<ItemBox>* boxes) {
     std::vector<DaySpan> spans;
-    std::vector<ItemBox> boxes;
     for (const auto& item : model.items()) {
         if (!model.isShown(*item))
             continue;
-        const int firstPos = model.itemPos(*item);
+        const int itemPos = model.itemPos(*item);
         const double end = item->endTime();
         const int lastDay = std::max(0, int(std::floor(end - item->startDay - 1e-9)));
         for (int d = 0; d <= lastDay; ++d) {
-            const int pos = firstPos + d;
-            if (pos < 0 || pos >= g.positions)
+            const int pos = itemPos + d;
+            if (pos < firstPos || pos >= endPos)
                 continue;
             const double from = d == 0 ? item->startTod : 0.0;
             const double to = d == lastDay ? std::max(from, end - item->startDay - d) : 1.0;
             spans.push_back({item->id, pos, from, std::min(1.0, to)});
-            boxes.push_back({item->id, item.get(), QRectF(), d == 0, d == lastDay});
+            if (boxes)
+                boxes->push_back({item->id, item.get(), QRectF(), d == 0, d == lastDay});
         }
     }
+    return spans;
+}
+
+} // namespace
+
+std::vector<DaySpan> shownSpans(const PlannerModel& model) {
+    return collectSpans(model, 0, model.positionCount(), nullptr);
+}
+
+std::vector<ItemBox> layoutItems(const PlannerModel& model, const BoardGeometry& g) {
+    std::vector<ItemBox> boxes;
+    const std::vector<DaySpan> spans = collectSpans(model, g.firstPos, g.endPos(), &boxes);
     // A short item still gets room for its caption.
     const double minimal = (kCaptionHeight + 2) / g.dayHeight();
     const std::vector<SpanPlace> places = layoutSpans(spans, minimal);
@@ -60,7 +73,7 @@ Hit hitTest(const std::vector<ItemBox>& boxes, const BoardGeometry& g, QPointF p
     if (p.y() < gridTop || p.y() >= gridBottom)
         return hit;
     const int pos = g.xToPos(p.x());
-    if (pos < 0 || pos >= g.positions)
+    if (pos < g.firstPos || pos >= g.endPos())
         return hit;
     hit.pos = pos;
     hit.cell = g.yToCell(p.y());

@@ -25,6 +25,10 @@ inline constexpr double kItemGap = 5; // free pixels beside the items of a colum
 inline constexpr double kCaptionHeight = 16;
 inline constexpr double kEdgeGrip = 4; // height of the resize grips
 
+// The day parts of every shown item (layer mask applied) in all shown columns; `key` is the
+// item's id.
+std::vector<DaySpan> shownSpans(const PlannerModel& model);
+
 // The boxes of every shown item (layer mask applied) in the visible columns, overlapping
 // items side by side.
 std::vector<ItemBox> layoutItems(const PlannerModel& model, const BoardGeometry& g);

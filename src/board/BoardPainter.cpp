@@ -40,11 +40,13 @@ void BoardPainter::paint(QPainter& p, const QRect& exposed,
     const QRect grid(0, gridTop(), m_size.width(), gridBottom() - gridTop());
     if (exposed.intersects(grid)) {
         p.save();
-        p.setClipRect(grid.intersected(exposed));
+        const QRect shown = grid.intersected(exposed);
+        p.setClipRect(shown);
         paintGrid(p, exposed);
-        const PlannerItem* selected = m_board.planner().selectedItem();
+        const PlannerItem* selected = showSelection ? m_board.planner().selectedItem() : nullptr;
         for (const ItemBox& box : boxes) {
-            if (!box.rect.toAlignedRect().intersects(exposed))
+            // Items off the grid are left out rather than clipped: a PDF keeps clipped text.
+            if (!box.rect.toAlignedRect().intersects(shown))
                 continue;
             if (box.item)
                 paintItem(p, *box.item, box, box.item == selected);
@@ -73,13 +75,14 @@ void BoardPainter::paintGrid(QPainter& p, const QRect& exposed) const {
     const int rph = rowsPerHour(g.unit);
     const int bandFrom = m_board.activeStart();
     const int bandTo = m_board.activeEnd(); // an end before the start shades nothing
-    const double right = g.columnX(g.positions);
+    const double right = g.columnX(g.endPos());
     const int firstRow = std::max(0, g.yToCell(exposed.top()));
     const int lastRow = std::min(cells - 1, g.yToCell(exposed.bottom()));
     // Each pixel is filled once: the day as non-working cells around the working band, and
     // the background only beside the columns and below the day.
     const QRectF area(exposed);
-    const QRectF days(g.columnX(0), g.cellY(0), right - g.columnX(0), g.dayHeight());
+    const QRectF days(g.columnX(g.firstPos), g.cellY(0), right - g.columnX(g.firstPos),
+                      g.dayHeight());
     if (days.left() > area.left())
         p.fillRect(QRectF(area.left(), area.top(), days.left() - area.left(), area.height()),
                    s.background);
@@ -101,20 +104,19 @@ void BoardPainter::paintGrid(QPainter& p, const QRect& exposed) const {
         QRectF(days.left(), bandBottom, days.width(), days.bottom() - bandBottom).intersected(area),
         s.nonWorkingCell);
     // The cell selection.
-    if (!m_board.planner().selectedItem() && m_board.planner().selPos() >= 0 &&
-        m_board.planner().selPos() < g.positions)
-        p.fillRect(
-            QRectF(g.columnX(m_board.planner().selPos()), g.cellY(m_board.planner().selBegin()),
-                   g.columnWidth,
-                   g.cellY(m_board.planner().selEnd()) - g.cellY(m_board.planner().selBegin())),
-            s.cellSelection);
+    const PlannerModel& model = m_board.planner();
+    if (showSelection && !model.selectedItem() && model.selPos() >= g.firstPos &&
+        model.selPos() < g.endPos())
+        p.fillRect(QRectF(g.columnX(model.selPos()), g.cellY(model.selBegin()), g.columnWidth,
+                          g.cellY(model.selEnd()) - g.cellY(model.selBegin())),
+                   s.cellSelection);
     for (int row = firstRow; row <= lastRow + 1; ++row) {
         p.setPen(row % rph == 0 ? s.gridLine : s.halfHourLine);
         const double y = std::floor(g.cellY(row)) + 0.5;
         p.drawLine(QPointF(kAxisWidth, y), QPointF(right, y));
     }
     p.setPen(s.gridLine);
-    for (int pos = 0; pos <= g.positions; ++pos) {
+    for (int pos = g.firstPos; pos <= g.endPos(); ++pos) {
         const double x = std::floor(g.columnX(pos)) + 0.5;
         p.drawLine(QPointF(x, gridTop()), QPointF(x, gridBottom()));
     }
@@ -205,6 +207,9 @@ void BoardPainter::paintItem(QPainter& p, const PlannerItem& item, const ItemBox
         p.fillPath(path, body);
         p.setClipPath(path, Qt::IntersectClip);
     }
+    // Text wholly under the clip is left out: a PDF would keep it, on a page that hides it.
+    const QRectF clip = p.hasClipping() ? p.clipBoundingRect() : QRectF();
+    auto seen = [&clip](const QRectF& area) { return clip.isNull() || clip.intersects(area); };
     // The track bar in the employee's colour.
     p.fillRect(QRectF(r.left(), r.top(), 5, r.height()), fromBgr(item.trackColor));
     double textTop = r.top() + 2;
@@ -218,7 +223,7 @@ void BoardPainter::paintItem(QPainter& p, const PlannerItem& item, const ItemBox
             grad.setColorAt(1, fromBgr(item.captionBkgTo));
             p.fillRect(cap, grad);
         }
-        if (roomForText) {
+        if (roomForText && seen(cap)) {
             p.setPen(s.captionText);
             p.setFont(m_boldFont);
             p.drawStaticText(QPointF(cap.left() + 3, cap.top() + 1), captionText(item));
@@ -248,9 +253,11 @@ void BoardPainter::paintItem(QPainter& p, const PlannerItem& item, const ItemBox
         textTop += 16;
     }
     if (roomForText && !item.notes.isEmpty() && textTop < r.bottom()) {
-        p.setPen(s.itemText);
-        p.drawStaticText(QPointF(textLeft, textTop),
-                         bodyText(item, std::max(10.0, r.right() - textLeft - 2)));
+        const QStaticText& text = bodyText(item, std::max(10.0, r.right() - textLeft - 2));
+        if (seen(QRectF(QPointF(textLeft, textTop), text.size()))) {
+            p.setPen(s.itemText);
+            p.drawStaticText(QPointF(textLeft, textTop), text);
+        }
     }
     p.restore();
     const QPen border(selected ? s.selection : s.itemBorder, selected ? 2 : 1);
@@ -368,7 +375,7 @@ void BoardPainter::paintHeader(QPainter& p) const {
     QFont boldFont = m_font;
     boldFont.setBold(true);
     p.setFont(boldFont);
-    for (int pos = 0; pos < g.positions; ++pos) {
+    for (int pos = g.firstPos; pos < g.endPos(); ++pos) {
         const QRectF cell(g.columnX(pos), r.top(), g.columnWidth, r.height());
         p.setPen(s.headerLine);
         p.drawLine(QPointF(std::floor(cell.left()) + 0.5, r.top() + 3),
@@ -390,7 +397,7 @@ void BoardPainter::paintFooter(QPainter& p) const {
     const QRect r(0, gridBottom(), m_size.width(), kFooterHeight);
     p.fillRect(r, s.footerBackground);
     const auto& values = m_board.footer();
-    for (int pos = 0; pos < g.positions && pos < 7; ++pos) {
+    for (int pos = g.firstPos; pos < g.endPos() && pos < 7; ++pos) {
         const QRectF bar =
             QRectF(g.columnX(pos), r.top(), g.columnWidth, r.height()).adjusted(4, 4, -4, -4);
         p.fillRect(bar, Qt::white);

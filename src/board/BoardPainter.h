@@ -44,6 +44,8 @@ public:
         double start = 0, end = 0;
     } ghost;
     std::function<QPixmap(int index)> imageFor;
+    // Off for printing: no selected cell, no highlighted item, no delete button.
+    bool showSelection = true;
 
 private:
     int gridTop() const { return kTitleHeight + kHeaderHeight; }

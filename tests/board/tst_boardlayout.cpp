@@ -124,6 +124,23 @@ private slots:
         QCOMPARE(seen, parts);
     }
 
+    // A printed page may start at a later day: its first column lies beside the axis and the
+    // parts on other days are left out.
+    void partsOnAPageFromALaterDay() {
+        BoardFixture f;
+        f.model().setDay(kMon);
+        const PlannerItem* night = addItem(f, mins(0, 22), mins(1, 6));
+        addItem(f, mins(2, 9), mins(2, 17));
+        BoardGeometry g;
+        g.firstPos = 1;
+        g.positions = 1;
+        const std::vector<ItemBox> boxes = layoutItems(f.model(), g);
+        QCOMPARE(boxes.size(), size_t(1));
+        QCOMPARE(boxes.front().item, night);
+        QCOMPARE(describe(g, boxes.front()), QStringLiteral("1:0-6:L"));
+        QCOMPARE(boxes.front().rect.left(), g.axisWidth);
+    }
+
     // Hits on the parts of a shift past midnight: only the first part holds the start's grip
     // and the delete button, only the last part the end's grip.
     void hitsOnAShiftPastMidnight_data() {

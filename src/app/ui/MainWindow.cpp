@@ -168,7 +168,7 @@ void MainWindow::printBoardOn(QPrinter& printer) {
     const QString header =
         name.isEmpty() ? QStringLiteral("Rotabeam") : name + QStringLiteral(" - Rotabeam");
     const QString footer = QLocale().toString(Clock::now(), QLocale::ShortFormat);
-    if (!printBoard(printer, *m_board->planner(), header, footer))
+    if (!printBoard(printer, m_board->controller(), *m_board->planner(), header, footer))
         showError(QStringLiteral("The board could not be printed: the printer did not start."));
 }
 

@@ -6,12 +6,15 @@ class QPrinter;
 
 namespace rtb {
 
+class BoardController;
 class PlannerWidget;
 
-// Prints what the board shows now: one landscape page, the board scaled to fit between a
-// header and a footer in Tahoma 8 pt, hairlines under the header and over the footer. Printing
-// reads the board's drawing only; no data changes. False when the printer could not start.
-bool printBoard(QPrinter& printer, PlannerWidget& board, const QString& header,
-                const QString& footer);
+// Prints the board's shown days on the printer in landscape: every hour that holds items,
+// scaled to the page and split over pages where text would get too small to read, drawn as
+// `shown` draws it (its font and pictures) but without selection marks; header and footer on
+// every page. Printing reads the board only; no data changes. False when the printer could
+// not start.
+bool printBoard(QPrinter& printer, const BoardController& board, const PlannerWidget& shown,
+                const QString& header, const QString& footer);
 
 } // namespace rtb
