@@ -1,5 +1,7 @@
 #include "TagListModel.h"
 
+#include <algorithm>
+
 namespace rtb {
 
 TagListModel::TagListModel(const DataSet& CDSTags, QObject* parent)
