@@ -2,6 +2,7 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/Ribbon.h"
 #include "app/ui/SidePanelBar.h"
+#include "board/BoardPlacing.h"
 #include "board/ui/BoardFeature.h"
 #include "board/ui/HelpViewer.h"
 #include "board/ui/PlannerWidget.h"
@@ -11,6 +12,10 @@
 #include "data/MimeTypes.h"
 #include "data/Schemas.h"
 #include "staff/ui/EmployeesFeature.h"
+#include "templates/TagListModel.h"
+#include "templates/TagRecords.h"
+#include "templates/ui/TagListView.h"
+#include "templates/ui/TagsFeature.h"
 
 #include <QAbstractScrollArea>
 #include <QDrag>
@@ -276,6 +281,49 @@ private slots:
         QCOMPARE(emp.asFloat(u"Hours"), 8.0);
         QVERIFY(emp.locate(u"ID", 2));
         QCOMPARE(emp.asFloat(u"Hours"), 0.0);
+    }
+
+    // The caption button of "Schedule Tags" makes tags; a tag marked deleted loses its entry
+    // and keeps its row after a restart; dragging an entry tells the board a tag is coming.
+    void scheduleTagsPanelMakesAndKeepsTags() {
+        Fixture fx;
+        {
+            auto form = fx.open();
+            QStringList names{"Late", "Break"};
+            form->tags()->runTagDialog = [&names](const TagRecord&) {
+                TagRecord tag = newTagRecord();
+                tag.name = names.takeFirst();
+                return std::optional<TagRecord>(tag);
+            };
+            form->sidePanels()->setOpenPanel(SidePanelBar::Tags);
+            auto* button = form->findChild<QToolButton*>("ATPTagsCaptionBtn");
+            QVERIFY(button && button->isVisible());
+            QTest::mouseClick(button, Qt::LeftButton);
+            QTest::mouseClick(button, Qt::LeftButton);
+            QVERIFY(deleteTag(form->workspace().schedule(), 1));
+            QVERIFY(form->close());
+        }
+        auto form = fx.open();
+        TagListView* entries = form->tags()->list();
+        QVERIFY(form->findChild<QWidget*>("ScrollBox3")->isAncestorOf(entries));
+        QCOMPARE(entries->listModel()->rowCount(), 1);
+        QCOMPARE(entries->listModel()->index(0).data().toString(), QStringLiteral("Break"));
+        QCOMPARE(form->workspace().schedule().tags().recordCount(), 2);
+
+        form->sidePanels()->setOpenPanel(SidePanelBar::Tags);
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->board()->placing().CreateNewItem = true;
+        QWidget* viewport = entries->viewport();
+        const QPoint at = entries->entryRect(2).center();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+        QMouseEvent move(QEvent::MouseMove, at + QPoint(5, 0),
+                         viewport->mapToGlobal(at + QPoint(5, 0)), Qt::NoButton, Qt::LeftButton,
+                         {});
+        QApplication::sendEvent(viewport, &move);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at + QPoint(5, 0));
+        QVERIFY(!form->board()->placing().CreateNewItem);
+        QVERIFY(!form->board()->planner()->imageFor(kFirstTagImage).isNull());
+        QVERIFY(form->close());
     }
 
     void switchingToARecentScheduleSavesAndOpensIt() {

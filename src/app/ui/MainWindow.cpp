@@ -13,6 +13,8 @@
 #include "data/DateTimeUtil.h"
 #include "shell/ui/RunHandler.h"
 #include "staff/ui/EmployeesFeature.h"
+#include "templates/TagIcons.h"
+#include "templates/ui/TagsFeature.h"
 
 #include <QAction>
 #include <QApplication>
@@ -107,6 +109,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), runWizard(runFirs
                          [this](const QString& group, QWidget* content) {
                              m_ribbon->group(group)->addWidget(content);
                          });
+    m_tags = new TagsFeature(schedule, this);
+    m_tags->install(m_sidePanels->content(SidePanelBar::Tags));
+    m_sidePanels->addCaptionButton(SidePanelBar::Tags, m_tags->newTagAction());
+    // Items show the icons of the tags dropped on them.
+    m_board->planner()->imageFor = [](int image) { return tagIcon(image, 16); };
 
     connect(&m_workspace, &Workspace::documentNameChanged, this, &MainWindow::updateTitle);
     connectViews();
@@ -161,6 +168,9 @@ void MainWindow::connectViews() {
             &BoardPlacing::checkAvailableItems);
     connect(m_employees, &EmployeesFeature::dragStarted, placing,
             [placing](int id) { placing->dragStarted(DragSource::employee(id)); });
+    connect(m_tags, &TagsFeature::dragStarted, placing, [placing](int id, int image) {
+        placing->dragStarted(DragSource::tagEntry(id, image));
+    });
 }
 
 void MainWindow::printBoardOn(QPrinter& printer) {

@@ -16,6 +16,7 @@ struct RibbonEntry;
 class EmployeesFeature;
 class Ribbon;
 class SidePanelBar;
+class TagsFeature;
 class UnixSignalWatcher;
 
 // The main window: ribbon, side panels and the board area around the open schedule.
@@ -33,6 +34,7 @@ public:
     QWidget* boardArea() const { return m_boardArea; }
     EmployeesFeature* employees() const { return m_employees; }
     BoardFeature* board() const { return m_board; }
+    TagsFeature* tags() const { return m_tags; }
 
     // Start-up: the schedule (or the wizard), then the window from its settings. An error is
     // shown in a message box and the window opens with what loaded.
@@ -70,6 +72,7 @@ private:
     SidePanelBar* m_sidePanels = nullptr;
     BoardFeature* m_board = nullptr;
     EmployeesFeature* m_employees = nullptr;
+    TagsFeature* m_tags = nullptr;
     QWidget* m_boardArea = nullptr;
     QMenu* m_recentMenu = nullptr;
     QAction* m_recentSeparator = nullptr;
