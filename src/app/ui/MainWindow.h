@@ -16,6 +16,7 @@ struct RibbonEntry;
 class EmployeesFeature;
 class Ribbon;
 class SidePanelBar;
+class TemplatesFeature;
 class UnixSignalWatcher;
 
 // The main window: ribbon, side panels and the board area around the open schedule.
@@ -32,6 +33,7 @@ public:
     // The area right of the side panels where the board lives.
     QWidget* boardArea() const { return m_boardArea; }
     EmployeesFeature* employees() const { return m_employees; }
+    TemplatesFeature* templates() const { return m_templates; }
     BoardFeature* board() const { return m_board; }
 
     // Start-up: the schedule (or the wizard), then the window from its settings. An error is
@@ -70,6 +72,7 @@ private:
     SidePanelBar* m_sidePanels = nullptr;
     BoardFeature* m_board = nullptr;
     EmployeesFeature* m_employees = nullptr;
+    TemplatesFeature* m_templates = nullptr;
     QWidget* m_boardArea = nullptr;
     QMenu* m_recentMenu = nullptr;
     QAction* m_recentSeparator = nullptr;

@@ -4,9 +4,12 @@
 
 #include <QWidget>
 
+class QAction;
+class QLabel;
 class QScrollArea;
 class QStackedWidget;
 class QTabBar;
+class QToolButton;
 
 namespace rtb {
 
@@ -23,6 +26,8 @@ public:
     // The widget inside a panel that features fill (a scrollable column for the last three).
     QWidget* content(Panel panel) const;
     QScrollArea* scrollArea(Panel panel) const;
+    // A button at the right of a panel's caption that runs `action`.
+    QToolButton* addCaptionButton(Panel panel, QAction* action);
     int openPanel() const;
     void setOpenPanel(int panel);
 
@@ -34,6 +39,7 @@ private:
     QTabBar* m_tabs;
     QStackedWidget* m_stack;
     QList<QScrollArea*> m_areas;
+    QList<QLabel*> m_titles;
 };
 
 } // namespace rtb
