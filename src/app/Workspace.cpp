@@ -146,12 +146,6 @@ void Workspace::openSchedule(const QString& lastOpened) {
                                                   QStringLiteral("Error"));
     m_settingsApplied = true;
 
-    DataSet& sets = m_schedule.tables().CDSTemplate;
-    sets.last();
-    for (int i = sets.recordCount(); i > 0; --i) {
-        Q_EMIT createTemplateSet();
-        sets.prior();
-    }
     DataSet& tags = m_schedule.tables().CDSTags;
     tags.first();
     for (int i = tags.recordCount(); i > 0; --i) {

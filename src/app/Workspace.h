@@ -88,9 +88,7 @@ public:
     static const QStringList& reportLayoutNames();
 
 Q_SIGNALS:
-    // Start-up asks for one Templates panel entry per current CDSTemplate row (last row
-    // first) and one Schedule Tags entry per current CDSTags row (first row first).
-    void createTemplateSet();
+    // Start-up asks for one Schedule Tags entry per current CDSTags row (first row first).
     void addTagPanelItem();
     void documentNameChanged(const QString& name);
 

@@ -220,7 +220,7 @@ private slots:
         QCOMPARE(back->schedule().positions(), (QStringList{"A", "B", "C"}));
     }
 
-    void templateSetsBuiltLastFirstAndTagsFirstFirst() {
+    void tagsBuiltFirstFirstBesideTheSets() {
         Fixture fx;
         {
             auto ws = fx.start();
@@ -239,15 +239,13 @@ private slots:
             ws->saveSchedule();
         }
         Workspace ws;
-        QStringList sets;
         QStringList tags;
-        connect(&ws, &Workspace::createTemplateSet,
-                [&] { sets << ws.schedule().tables().CDSTemplate.asString(u"Name"); });
         connect(&ws, &Workspace::addTagPanelItem,
                 [&] { tags << ws.schedule().tables().CDSTags.asString(u"Name"); });
         ws.initApp({});
-        QCOMPARE(sets, (QStringList{"C", "B", "A"}));
         QCOMPARE(tags, (QStringList{"A", "B", "C"}));
+        // The Templates panel lists the sets from the last row (TemplateSetListModel).
+        QCOMPARE(ws.schedule().tables().CDSTemplate.recordCount(), 3);
     }
 
     void closingRightAfterStartRewritesTheSame() {

@@ -17,8 +17,10 @@
 #include "templates/ui/TagListView.h"
 #include "templates/ui/TagsFeature.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QDrag>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -77,6 +79,46 @@ public:
     QTemporaryDir docs;
     QTemporaryDir program;
 };
+
+// A press on entry `row` of a panel list and a move of `pixels` with the button held; the
+// data of the drag that starts (the offscreen platform ends it at once) goes into `carried`.
+bool dragEntry(QAbstractItemView* list, int row, int pixels, QMimeData& carried) {
+    QWidget* entries = list->viewport();
+    const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+    QTest::mousePress(entries, Qt::LeftButton, {}, at);
+    QMouseEvent move(QEvent::MouseMove, at + QPoint(pixels, 0),
+                     entries->mapToGlobal(at + QPoint(pixels, 0)), Qt::NoButton, Qt::LeftButton,
+                     {});
+    QApplication::sendEvent(entries, &move);
+    QTest::mouseRelease(entries, Qt::LeftButton, {}, at + QPoint(pixels, 0));
+    auto* drag = list->findChild<QDrag*>();
+    if (!drag)
+        return false;
+    for (const QString& format : drag->mimeData()->formats())
+        carried.setData(format, drag->mimeData()->data(format));
+    delete drag;
+    return true;
+}
+
+// Qt's drag events carrying `carried` over the board and dropped at `cell`.
+bool dropOnBoard(PlannerWidget* planner, QPoint cell, QMimeData& carried) {
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &carried, Qt::LeftButton, {});
+    QApplication::sendEvent(planner, &enter);
+    QDragMoveEvent over(cell, Qt::CopyAction, &carried, Qt::LeftButton, {});
+    QApplication::sendEvent(planner, &over);
+    if (!over.isAccepted())
+        return false;
+    QDropEvent drop(cell, Qt::CopyAction, &carried, Qt::LeftButton, {});
+    QApplication::sendEvent(planner, &drop);
+    return true;
+}
+
+QStringList captions(const QAbstractItemView* list) {
+    QStringList shown;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        shown << list->model()->index(row, 0).data().toString();
+    return shown;
+}
 
 } // namespace
 
@@ -324,6 +366,73 @@ private slots:
         QVERIFY(!form->board()->placing().CreateNewItem);
         QVERIFY(!form->board()->planner()->imageFor(kFirstTagImage).isNull());
         QVERIFY(form->close());
+    }
+
+    // A slot made from a position entry, saved as a set through the caption button, and laid
+    // out again from the Templates panel after a restart.
+    void templateSlotSavedAsASetAndLaidOutAfterARestart() {
+        Fixture fx;
+        fx.open()->close();
+        {
+            IniFile ini(fx.schedule() + "rtb.ini", IniFile::Mode::Memory);
+            ini.writeInteger("Level", "Count", 2); // Index1 missing
+            ini.writeString("Level", "Index0", "Cook");
+            ini.updateFile();
+        }
+        QTime start;
+        {
+            auto form = fx.open();
+            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+            form->sidePanels()->setOpenPanel(SidePanelBar::CreateTemplates);
+            auto* entries = form->findChild<QAbstractItemView*>("PositionTemplateList");
+            QVERIFY(entries);
+            QVERIFY(form->findChild<QWidget*>("ScrollBox1")->isAncestorOf(entries));
+            QCOMPARE(captions(entries), (QStringList{"Cook", "Error"}));
+            auto* planner = form->findChild<PlannerWidget*>("DBPlanner1");
+            QMimeData carried;
+            QVERIFY(dragEntry(entries, 0, 5, carried));
+            QVERIFY(dropOnBoard(planner, planner->cellPoint(1, 18), carried));
+            const PlannerModel& board = form->board()->controller().planner();
+            QTRY_COMPARE(int(board.items().size()), 1);
+            const PlannerItem& slot = *board.items().front();
+            QCOMPARE(slot.notes, QStringList{"Template Item for Cook Position"});
+            start = fromOleDateTime(slot.startTime()).time();
+
+            auto* save = form->findChild<QToolButton*>("ATPCreateTemplatesCaptionBtn");
+            QVERIFY(save && save->isVisible());
+            bool done = false;
+            QTimer::singleShot(0, [&] {
+                QTRY_VERIFY(QApplication::activeModalWidget());
+                QWidget* dialog = QApplication::activeModalWidget();
+                QCOMPARE(dialog->objectName(), QStringLiteral("FrmSaveTemplate"));
+                QTest::keyClicks(dialog->findChild<QLineEdit*>("DBEdit1"), "Week");
+                QTest::mouseClick(dialog->findChild<QPushButton*>("BtnOK"), Qt::LeftButton);
+                done = true;
+            });
+            save->click();
+            QTRY_VERIFY(done);
+            QVERIFY(form->close());
+        }
+        auto form = fx.open();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QCOMPARE(captions(form->findChild<QAbstractItemView*>("PositionTemplateList")),
+                 QStringList{"Cook"});
+        form->sidePanels()->setOpenPanel(SidePanelBar::Templates);
+        auto* sets = form->findChild<QAbstractItemView*>("TemplateSetList");
+        QVERIFY(sets);
+        QVERIFY(form->findChild<QWidget*>("ScrollBox2")->isAncestorOf(sets));
+        QCOMPARE(captions(sets), QStringList{"Week"});
+        auto* planner = form->findChild<PlannerWidget*>("DBPlanner1");
+        QMimeData carried;
+        QVERIFY(dragEntry(sets, 0, 3, carried));
+        form->board()->placing().LoadTemplateSet = true; // the press did this; the drag ended
+        QVERIFY(dropOnBoard(planner, planner->cellPoint(3, 2), carried));
+        const PlannerModel& board = form->board()->controller().planner();
+        QTRY_COMPARE(int(board.items().size()), 2);
+        const PlannerItem& laidOut = *board.items().back();
+        QCOMPARE(board.itemPos(laidOut), 4); // the set's slot lay one day after its first day
+        QCOMPARE(fromOleDateTime(laidOut.startTime()).time(), start);
+        QCOMPARE(laidOut.notes, QStringList{"Template Item for Cook Position"});
     }
 
     void switchingToARecentScheduleSavesAndOpensIt() {

@@ -3,6 +3,7 @@
 #include "data/Schemas.h"
 #include "schedule/Schedule.h"
 #include "staff/PositionFilters.h"
+#include "staff/PositionTemplates.h"
 #include "staff/ui/EmployeeDialog.h"
 #include "staff/ui/EmployeeListView.h"
 #include "staff/ui/EmployeesFeature.h"
@@ -25,6 +26,12 @@ using namespace rtb;
 
 namespace {
 
+// Stands in for the position templates: notes each new position it is told of.
+struct TemplatesRecorder : PositionTemplates {
+    QStringList added;
+    void addTemplateItem(const QString& position) override { added << position; }
+};
+
 // A window with an Employees panel and three group boxes standing in for the ribbon groups.
 struct Window {
     Schedule schedule;
@@ -33,6 +40,7 @@ struct Window {
     QWidget* bar = new QWidget(&window);
     QWidget* panel = new QWidget(bar);
     QHash<QString, QWidget*> groups;
+    TemplatesRecorder templates;
     EmployeesFeature* feature;
 
     Window() {
@@ -48,7 +56,7 @@ struct Window {
         panel->setObjectName("EmployeesContent");
         new QVBoxLayout(panel);
         column->addWidget(bar);
-        feature = new EmployeesFeature(schedule, &window);
+        feature = new EmployeesFeature(schedule, templates, &window);
         feature->install(panel, [this](const QString& group, QWidget* content) {
             content->setParent(&window);
             window.layout()->addWidget(content);
@@ -136,6 +144,7 @@ private slots:
         QCOMPARE(oleDateToDate(w.emp.asFloat(u"DateHired")), QDate(2024, 3, 14));
         QCOMPARE(w.emp.value(u"Terminated"), QVariant(false));
         QCOMPARE(w.schedule.positions(), (QStringList{"Cook", "Server", "Baker"}));
+        QCOMPARE(w.templates.added, QStringList{"Baker"});
         QVERIFY(w.window.findChild<QCheckBox*>("Filter3Check"));
         QCOMPARE(w.feature->list()->panels().size(), 1);
     }

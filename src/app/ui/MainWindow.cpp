@@ -15,6 +15,7 @@
 #include "staff/ui/EmployeesFeature.h"
 #include "templates/TagIcons.h"
 #include "templates/ui/TagsFeature.h"
+#include "templates/ui/TemplatesFeature.h"
 
 #include <QAction>
 #include <QApplication>
@@ -103,7 +104,13 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), runWizard(runFirs
     m_board = new BoardFeature(schedule, m_boardArea, this);
     m_board->commands().chooseStyle = [this](int style) { m_workspace.chooseStyle(style); };
     placeInRibbon(m_board->ribbonEntries());
-    m_employees = new EmployeesFeature(schedule, this);
+    m_templates = new TemplatesFeature(schedule, m_board->placing(), this);
+    m_templates->setStartUpEntries([this] { return m_workspace.positionTemplateEntries(); });
+    m_templates->install(m_sidePanels->content(SidePanelBar::CreateTemplates),
+                         m_sidePanels->content(SidePanelBar::Templates), [this](QAction* save) {
+                             m_sidePanels->addCaptionButton(SidePanelBar::CreateTemplates, save);
+                         });
+    m_employees = new EmployeesFeature(schedule, m_templates->positionTemplates(), this);
     m_employees->chooseSort = [this](int sort) { m_workspace.chooseSort(sort); };
     m_employees->install(m_sidePanels->content(SidePanelBar::Employees),
                          [this](const QString& group, QWidget* content) {

@@ -17,6 +17,7 @@ class EmployeesFeature;
 class Ribbon;
 class SidePanelBar;
 class TagsFeature;
+class TemplatesFeature;
 class UnixSignalWatcher;
 
 // The main window: ribbon, side panels and the board area around the open schedule.
@@ -33,6 +34,7 @@ public:
     // The area right of the side panels where the board lives.
     QWidget* boardArea() const { return m_boardArea; }
     EmployeesFeature* employees() const { return m_employees; }
+    TemplatesFeature* templates() const { return m_templates; }
     BoardFeature* board() const { return m_board; }
     TagsFeature* tags() const { return m_tags; }
 
@@ -73,6 +75,7 @@ private:
     BoardFeature* m_board = nullptr;
     EmployeesFeature* m_employees = nullptr;
     TagsFeature* m_tags = nullptr;
+    TemplatesFeature* m_templates = nullptr;
     QWidget* m_boardArea = nullptr;
     QMenu* m_recentMenu = nullptr;
     QAction* m_recentSeparator = nullptr;

@@ -73,24 +73,27 @@ QWidget* SidePanelBar::content(Panel panel) const {
 QScrollArea* SidePanelBar::scrollArea(Panel panel) const {
     return m_areas.at(panel);
 }
+
 QToolButton* SidePanelBar::addCaptionButton(Panel panel, QAction* action) {
     QLabel* title = m_titles.at(panel);
     auto* row = qobject_cast<QHBoxLayout*>(title->layout());
     if (!row) {
+        // The buttons sit on the caption itself, right of its text.
         row = new QHBoxLayout(title);
         row->setContentsMargins(0, 0, 2, 0);
+        row->setSpacing(0);
         row->addStretch(1);
     }
     auto* button = new QToolButton(title);
-    button->setObjectName(m_stack->widget(panel)->objectName() + QStringLiteral("CaptionBtn"));
     button->setDefaultAction(action);
+    button->setAutoRaise(true);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setIconSize(QSize(16, 16));
-    button->setAutoRaise(true);
+    button->setObjectName(m_stack->widget(panel)->objectName() + QStringLiteral("CaptionBtn"));
     row->addWidget(button);
+    title->setMinimumHeight(button->sizeHint().height());
     return button;
 }
-
 int SidePanelBar::openPanel() const {
     return m_tabs->currentIndex();
 }

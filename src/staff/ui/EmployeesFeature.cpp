@@ -45,12 +45,12 @@ void keepNaturalSize(QWidget* content) {
 
 } // namespace
 
-EmployeesFeature::EmployeesFeature(Schedule& schedule, QWidget* window)
+EmployeesFeature::EmployeesFeature(Schedule& schedule, PositionTemplates& templates,
+                                   QWidget* window)
     : QObject(window), m_schedule(schedule), m_emp(schedule.employees()), m_window(window) {
     setObjectName(QStringLiteral("EmployeesFeature"));
     DataSet& CDSEmp = m_emp;
     StaffPrompts& prompts = *this;
-    PositionTemplates& templates = *this;
     m_filters = new PositionFilters(schedule, prompts, this);
     m_logic = std::make_unique<EmployeeDialogLogic>(schedule, *m_filters, prompts, templates);
     m_commands = new EmployeeCommands(CDSEmp, *m_logic, prompts, this);
@@ -158,11 +158,6 @@ bool EmployeesFeature::runEmployeeDialog() {
 std::optional<Termination> EmployeesFeature::runTerminationDialog(const QString& FLName,
                                                                   const QString& notes) {
     return m_termDialog->execute(FLName, notes);
-}
-
-void EmployeesFeature::addTemplateItem(const QString& position) {
-    // No panel shows position templates yet, so a new position has no entry to add there; the
-    // templates feature takes this over.
 }
 
 void EmployeesFeature::sortBy(int sort) {

@@ -28,14 +28,14 @@ class TerminationDialog;
 
 // The employees of the main window: the list in the "Employees" panel, the "Sort Employees",
 // "Filter Employees" and "Edit Employee" ribbon groups, and the employee and termination
-// dialogs. The window hands it the employee table and the position list and wires its signals
-// to the board and the hours totals. It answers the staff logic's prompts with message boxes
-// and the real dialogs.
-class EmployeesFeature : public QObject, private StaffPrompts, private PositionTemplates {
+// dialogs. The window hands it the employee table, the position list and the position
+// templates that learn of a new position, and wires its signals to the board and the hours
+// totals. It answers the staff logic's prompts with message boxes and the real dialogs.
+class EmployeesFeature : public QObject, private StaffPrompts {
     Q_OBJECT
 
 public:
-    EmployeesFeature(Schedule& schedule, QWidget* window);
+    EmployeesFeature(Schedule& schedule, PositionTemplates& templates, QWidget* window);
     ~EmployeesFeature() override;
 
     // Stores a sort choice (the workspace's chooseSort); without one only the order changes.
@@ -86,8 +86,6 @@ private:
     bool runEmployeeDialog() override;
     std::optional<Termination> runTerminationDialog(const QString& FLName,
                                                     const QString& notes) override;
-    // PositionTemplates
-    void addTemplateItem(const QString& position) override;
 
     Schedule& m_schedule;
     DataSet& m_emp;
