@@ -13,7 +13,9 @@
 #include "data/DateTimeUtil.h"
 #include "shell/ui/RunHandler.h"
 #include "staff/ui/EmployeesFeature.h"
+#include "templates/EntryDeletion.h"
 #include "templates/TagIcons.h"
+#include "templates/ui/DeleteImage.h"
 #include "templates/ui/TagsFeature.h"
 #include "templates/ui/TemplatesFeature.h"
 
@@ -119,6 +121,13 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), runWizard(runFirs
     m_tags = new TagsFeature(schedule, this);
     m_tags->install(m_sidePanels->content(SidePanelBar::Tags));
     m_sidePanels->addCaptionButton(SidePanelBar::Tags, m_tags->newTagAction());
+    auto* deleteImage = new DeleteImage(this);
+    m_ribbon->group(QStringLiteral("RGDelete"))->addWidget(deleteImage);
+    // Handled once the drag has ended: a deleted position reopens the schedule, which rebuilds
+    // the panel the drag came from.
+    connect(deleteImage, &DeleteImage::entryDropped, this, [this](const DragSource& source) {
+        QTimer::singleShot(0, this, [this, source] { deleteEntry(source); });
+    });
     // Items show the icons of the tags dropped on them.
     m_board->planner()->imageFor = [](int image) { return tagIcon(image, 16); };
 
@@ -264,6 +273,18 @@ void MainWindow::requestClose() {
         modal->close();
     if (m_started)
         QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void MainWindow::deleteEntry(const DragSource& source) {
+    EntryDeletion deletion;
+    if (!runHandler(this, [&] {
+            deletion = deleteDroppedEntry(m_workspace.schedule(), m_board->placing(), source);
+        }))
+        return;
+    if (deletion.outcome == EntryDeletion::Outcome::PositionInUse)
+        QMessageBox::information(this, QStringLiteral("Rotabeam"), deletion.message);
+    else if (deletion.outcome == EntryDeletion::Outcome::PositionRemoved)
+        switchSchedule(m_workspace.schedule().name()); // saved and read again without it
 }
 
 void MainWindow::switchSchedule(const QString& name) {

@@ -12,6 +12,7 @@ class QPrinter;
 namespace rtb {
 
 class BoardFeature;
+struct DragSource;
 struct RibbonEntry;
 class EmployeesFeature;
 class Ribbon;
@@ -65,6 +66,8 @@ private:
     WindowPlacement currentPlacement() const;
     void showError(const QString& message);
     void switchSchedule(const QString& name);
+    // A side panel entry dropped on the Delete image.
+    void deleteEntry(const DragSource& source);
     void requestClose();
     void connectViews();
     void placeInRibbon(const QList<RibbonEntry>& entries);
