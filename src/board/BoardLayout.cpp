@@ -20,20 +20,20 @@ bool covers(const QRectF& r, QPointF p) {
 std::vector<ItemBox> layoutItems(const PlannerModel& model, const BoardGeometry& g) {
     std::vector<DaySpan> spans;
     std::vector<ItemBox> boxes;
-    for (const auto& item : model.items()) {
-        if (!model.isShown(*item))
+    for (const PlannerItem& item : model.items()) {
+        if (!model.isShown(item))
             continue;
-        const int firstPos = model.itemPos(*item);
-        const double end = item->endTime();
-        const int lastDay = std::max(0, int(std::floor(end - item->startDay - 1e-9)));
+        const int firstPos = model.itemPos(item);
+        const double end = item.endTime();
+        const int lastDay = std::max(0, int(std::floor(end - item.startDay - 1e-9)));
         for (int d = 0; d <= lastDay; ++d) {
             const int pos = firstPos + d;
             if (pos < 0 || pos >= g.positions)
                 continue;
-            const double from = d == 0 ? item->startTod : 0.0;
-            const double to = d == lastDay ? std::max(from, end - item->startDay - d) : 1.0;
-            spans.push_back({item->id, pos, from, std::min(1.0, to)});
-            boxes.push_back({item->id, item.get(), QRectF(), d == 0, d == lastDay});
+            const double from = d == 0 ? item.startTod : 0.0;
+            const double to = d == lastDay ? std::max(from, end - item.startDay - d) : 1.0;
+            spans.push_back({item.id, pos, from, std::min(1.0, to)});
+            boxes.push_back({item.id, &item, QRectF(), d == 0, d == lastDay});
         }
     }
     // A short item still gets room for its caption.

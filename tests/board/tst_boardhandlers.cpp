@@ -17,8 +17,8 @@ private slots:
         BoardFixture f;
         f.addEmp(1);
         f.board->startUp();
-        PlannerItem* item = f.addShift(1, at(kMon, 9), at(kMon, 17));
-        const QString key = item->key;
+        const int item = f.addShift(1, at(kMon, 9), at(kMon, 17));
+        const QString key = f.item(item)->key;
         QCOMPARE(f.hoursOf(1), 8.0f);
         f.board->itemSelected(item);
         f.board->moveItem(item, 2, 20); // Wednesday 10:00
@@ -39,7 +39,7 @@ private slots:
         f.addEmp(1);
         f.board->startUp();
         f.board->forwardADay(); // board Tuesday..Monday; the week is Monday..Sunday
-        PlannerItem* item = f.addShift(1, at(kMon.addDays(1), 9), at(kMon.addDays(1), 17));
+        const int item = f.addShift(1, at(kMon.addDays(1), 9), at(kMon.addDays(1), 17));
         f.board->moveItem(item, 6, 18); // next Monday: outside the planning week
         QCOMPARE(f.hoursOf(1), 0.0f);
     }
@@ -48,10 +48,11 @@ private slots:
         BoardFixture f;
         f.addEmp(1);
         f.board->startUp();
-        PlannerItem* item = f.addShift(1, at(kMon, 9), at(kMon, 17));
+        const int item = f.addShift(1, at(kMon, 9), at(kMon, 17));
+        const QString key = f.item(item)->key;
         f.board->itemSelected(item);
         f.board->resizeItem(item, 18, 38); // bottom edge to 19:00
-        QVERIFY(f.hoursRowOf(item->key));
+        QVERIFY(f.hoursRowOf(key));
         QCOMPARE(f.hours.asFloat(u"Hours"), 10.0);
         QCOMPARE(f.hours.asFloat(u"DateEnd"), at(kMon, 19));
         QCOMPARE(f.hoursOf(1), 10.0f);
@@ -61,9 +62,11 @@ private slots:
         BoardFixture f;
         f.board->startUp();
         f.model().setCellSelection(0, 18, 20);
-        PlannerItem* item = f.board->insertBlankItem();
+        const int item = f.board->insertBlankItem();
+        QVERIFY(item);
+        const QString key = f.item(item)->key;
         f.board->resizeItem(item, 16, 20);
-        QVERIFY(f.plan.locate(u"Key", item->key));
+        QVERIFY(f.plan.locate(u"Key", key));
         QCOMPARE(f.plan.asFloat(u"StartTime"), at(kMon, 8));
         QCOMPARE(f.hours.recordCount(), 0);
     }
@@ -85,10 +88,10 @@ private slots:
         BoardFixture f;
         f.addEmp(1);
         f.board->startUp();
-        PlannerItem* item = f.addShift(1, at(kMon, 9), at(kMon, 17));
-        const QString key = item->key;
+        const int item = f.addShift(1, at(kMon, 9), at(kMon, 17));
+        const QString key = f.item(item)->key;
         f.board->itemSelected(item);
-        ItemEditValues v = f.board->editValues(*item);
+        ItemEditValues v = f.board->editValues(*f.item(item));
         QCOMPARE(v.start, QTime(9, 0));
         v.start = start;
         v.end = end;
@@ -107,9 +110,9 @@ private slots:
         BoardFixture f;
         f.addEmp(1);
         f.board->startUp();
-        PlannerItem* item = f.addShift(1, at(kMon, 9), at(kMon, 17));
-        const QString key = item->key;
-        ItemEditValues v = f.board->editValues(*item);
+        const int item = f.addShift(1, at(kMon, 9), at(kMon, 17));
+        const QString key = f.item(item)->key;
+        ItemEditValues v = f.board->editValues(*f.item(item));
         v.date = kMon.addDays(30);
         v.start = QTime(9, 0, 15);
         f.board->editItem(item, v);
@@ -125,13 +128,14 @@ private slots:
         BoardFixture f;
         f.addEmp(1, "Cook");
         f.board->startUp();
-        PlannerItem* item = f.addShift(1, at(kMon, 9), at(kMon, 17));
+        const int item = f.addShift(1, at(kMon, 9), at(kMon, 17));
+        const QString key = f.item(item)->key;
         f.emp.setFilter("Level = 'Waiter'");
         f.emp.setFiltered(true);
-        ItemEditValues v = f.board->editValues(*item);
+        ItemEditValues v = f.board->editValues(*f.item(item));
         v.end = QTime(12, 0);
         f.board->editItem(item, v);
-        QVERIFY(f.hoursRowOf(item->key));
+        QVERIFY(f.hoursRowOf(key));
         QCOMPARE(f.hours.asFloat(u"Hours"), 8.0);
         QCOMPARE(f.hours.asFloat(u"DateEnd"), at(kMon, 12));
     }
@@ -140,12 +144,12 @@ private slots:
         BoardFixture f;
         f.addEmp(1);
         f.board->startUp();
-        PlannerItem* keep = f.addShift(1, at(kMon, 9), at(kMon, 12));
-        PlannerItem* item = f.addShift(1, at(kMon.addDays(1), 9), at(kMon.addDays(1), 17));
-        const QString key = item->key;
+        const int keep = f.addShift(1, at(kMon, 9), at(kMon, 12));
+        const int item = f.addShift(1, at(kMon.addDays(1), 9), at(kMon.addDays(1), 17));
+        const QString key = f.item(item)->key;
         QCOMPARE(f.hoursOf(1), 11.0f);
         f.board->itemSelected(item);
-        QVERIFY(item->showDeleteButton);
+        QVERIFY(f.item(item)->showDeleteButton);
         f.board->deleteItem(item);
         QCOMPARE(f.board->editorUse(), BoardController::EditorUse::Always);
         QVERIFY(!f.model().itemByKey(key));
@@ -161,8 +165,9 @@ private slots:
     void deleteTemplateItemChangesNoHours() {
         BoardFixture f;
         f.board->startUp();
-        PlannerItem* item = f.model().createItem();
-        item->employeeId = -1;
+        PlannerItem& created = f.model().createItem();
+        const int item = created.id;
+        created.employeeId = -1;
         f.model().updateItem(item);
         f.board->footerAdjust();
         QCOMPARE(f.board->footer()[0], 0);
@@ -175,9 +180,9 @@ private slots:
         BoardFixture f;
         f.addEmp(1);
         f.board->startUp();
-        PlannerItem* item = f.addShift(1, at(kMon, 9), at(kMon, 17));
+        const int item = f.addShift(1, at(kMon, 9), at(kMon, 17));
         f.board->placeUpdate(item, 20, 36, 3);
-        QVERIFY(f.hoursRowOf(item->key));
+        QVERIFY(f.hoursRowOf(f.item(item)->key));
         QCOMPARE(f.hours.asFloat(u"Date"), at(kMon.addDays(3), 10));
         QCOMPARE(f.hours.asFloat(u"DateEnd"), at(kMon.addDays(3), 18));
         QCOMPARE(f.hours.asFloat(u"Hours"), 8.0);

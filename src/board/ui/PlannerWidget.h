@@ -70,8 +70,8 @@ private:
     int maxScroll() const;
     void applyTopRow();
     void updateScrollBar();
-    void openEditor(PlannerItem* item);
-    void selectItem(PlannerItem* item);
+    void openEditor(int itemId);
+    void selectItem(int itemId);
     void updateGhost(QPointF p);
     void finishDrag();
 
