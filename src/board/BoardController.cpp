@@ -405,7 +405,9 @@ void BoardController::deleteItem(int itemId) {
 
 int BoardController::insertBlankItem() {
     const auto changes = m_schedule.changes();
-    return m_model.createItemAtSelection();
+    const int id = m_model.createItemAtSelection().id;
+    // Written once more like every board item, so that it shows what its row holds.
+    return m_model.updateItem(id) ? id : 0;
 }
 
 } // namespace rtb

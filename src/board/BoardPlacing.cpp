@@ -93,10 +93,7 @@ bool BoardPlacing::employeeForDrop(const DragSource& source) {
 
 void BoardPlacing::dropEmployee(int X, int Y) {
     DataSet& emp = m_schedule.employees();
-    const int id = model().createItemAtSelection();
-    if (!id)
-        return;
-    PlannerItem& item = *model().itemById(id);
+    PlannerItem& item = model().createItemAtSelection();
     const double start = model().cellToTime(X, Y);
     item.setTimes(start, start + defaultShiftLength());
     item.notes = QStringList{emp.asString(u"FLName")};
@@ -111,10 +108,7 @@ void BoardPlacing::dropEmployee(int X, int Y) {
 }
 
 void BoardPlacing::dropPositionTemplate(const QString& position, int X, int Y) {
-    const int id = model().createItemAtSelection();
-    if (!id)
-        return;
-    PlannerItem& item = *model().itemById(id);
+    PlannerItem& item = model().createItemAtSelection();
     const double start = model().cellToTime(X, Y);
     item.setTimes(start, start + defaultShiftLength());
     item.notes =
@@ -216,10 +210,7 @@ bool BoardPlacing::pasteItem(const QByteArray& clipboardItem) {
     if (!copied)
         return false;
     const auto changes = m_schedule.changes();
-    const int id = model().createItemAtSelection();
-    if (!id)
-        return false;
-    PlannerItem& item = *model().itemById(id);
+    PlannerItem& item = model().createItemAtSelection();
     const QString key = item.key;
     const double start = model().cellToTime(model().selPos(), model().selBegin());
     item.notes = copied->notes;

@@ -48,16 +48,23 @@ void PlannerModel::setDay(QDate day) {
 
 void PlannerModel::setNumberOfDays(int n) {
     m_numberOfDays = std::clamp(n, 1, 7);
+    keepSelectionOnBoard();
     readItems();
 }
 
 void PlannerModel::setPositions(int n) {
     m_positions = std::clamp(n, 1, 7);
+    keepSelectionOnBoard();
     notify();
 }
 
 void PlannerModel::setUnit(int minutes) {
+    const int old = m_unit;
     m_unit = (minutes == 15 || minutes == 60) ? minutes : 30;
+    // The selection keeps its clock times: the cells that hold them in the new unit.
+    m_selBegin = m_selBegin * old / m_unit;
+    m_selEnd = (m_selEnd * old + m_unit - 1) / m_unit;
+    keepSelectionOnBoard();
     notify();
 }
 
@@ -177,7 +184,17 @@ void PlannerModel::setCellSelection(int pos, int beginCell, int endCell) {
     m_selPos = pos;
     m_selBegin = std::min(beginCell, endCell);
     m_selEnd = std::max(std::max(beginCell, endCell), m_selBegin + 1);
+    keepSelectionOnBoard();
     notify();
+}
+
+void PlannerModel::keepSelectionOnBoard() {
+    // New items are made over the selection: off the shown days they would leave the board at
+    // once, their rows kept.
+    const int cells = cellsPerDay(m_unit);
+    m_selPos = std::clamp(m_selPos, 0, std::min(m_positions, m_numberOfDays) - 1);
+    m_selBegin = std::clamp(m_selBegin, 0, cells - 1);
+    m_selEnd = std::clamp(m_selEnd, m_selBegin + 1, cells);
 }
 
 std::unique_ptr<PlannerItem> PlannerModel::newDefaultItem() {
@@ -194,12 +211,8 @@ PlannerItem& PlannerModel::createItem() {
     return appendItem(cellToTime(0, 0), cellToTime(0, 1));
 }
 
-int PlannerModel::createItemAtSelection() {
-    PlannerItem& item = createItem();
-    const int id = item.id;
-    item.setTimes(cellToTime(m_selPos, m_selBegin), cellToTime(m_selPos, m_selEnd));
-    // The row was posted with the first cell; it follows the selection at once.
-    return updateItem(id) ? id : 0;
+PlannerItem& PlannerModel::createItemAtSelection() {
+    return appendItem(cellToTime(m_selPos, m_selBegin), cellToTime(m_selPos, m_selEnd));
 }
 
 PlannerItem& PlannerModel::appendItem(double start, double end) {

@@ -63,7 +63,8 @@ public:
     // Re-reads the items from the rows overlapping the visible days.
     void readItems();
 
-    // The cell selection: a position and the cells [selBegin, selEnd).
+    // The cell selection: a position and the cells [selBegin, selEnd), always on the board:
+    // it is kept inside the shown days and the day's cells when they change.
     void setCellSelection(int pos, int beginCell, int endCell);
     int selPos() const { return m_selPos; }
     int selBegin() const { return m_selBegin; }
@@ -73,9 +74,8 @@ public:
     // CDSPlan's current row is put back. Throws DataError "Could not append a new record".
     // The caller gives it its values and then calls updateItem with its id.
     PlannerItem& createItem();
-    // The same, placed over the cell selection and updated; its id, or 0 when the selection
-    // lies off the shown days (the item has left the board, its row kept).
-    int createItemAtSelection();
+    // The same, placed over the cell selection (its row is stored with those times).
+    PlannerItem& createItemAtSelection();
     // Writes the item to its row (found by key) and reads it back; the row becomes current.
     // `exactTimes` writes the times as they are (the item editor); otherwise in whole minutes.
     // An item whose row no longer lies on the visible days leaves the board (returns false);
@@ -121,6 +121,8 @@ private:
     bool locateKey(const QString& key);
     PlannerItem& appendItem(double start, double end);
     int selectAt(std::ptrdiff_t index);
+    // Brings the cell selection onto the shown days and the cells of a day.
+    void keepSelectionOnBoard();
 
     DataSet& m_plan;
     QDate m_day;

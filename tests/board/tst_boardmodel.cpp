@@ -225,6 +225,39 @@ private slots:
         QVERIFY(!f.model().selectPrevious());
     }
 
+    // The cell selection keeps its clock times when the unit changes and stays on the shown
+    // days when they become fewer.
+    void selectionStaysOnTheBoard_data() {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<QList<int>>("selection"); // pos, begin, end
+        QTest::addColumn<int>("newUnit");
+        QTest::addColumn<int>("newDays");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("22:30 from 15 to 60 minutes")
+            << 15 << QList<int>{4, 90, 91} << 60 << 7 << QList<int>{4, 22, 23};
+        QTest::newRow("09:30 to 10:00 from 30 to 60 minutes")
+            << 30 << QList<int>{0, 19, 20} << 60 << 7 << QList<int>{0, 9, 10};
+        QTest::newRow("10:00 to 12:00 from 60 to 15 minutes")
+            << 60 << QList<int>{2, 10, 12} << 15 << 7 << QList<int>{2, 40, 48};
+        QTest::newRow("column 6 of 3 days")
+            << 30 << QList<int>{6, 20, 22} << 30 << 3 << QList<int>{2, 20, 22};
+    }
+    void selectionStaysOnTheBoard() {
+        QFETCH(int, unit);
+        QFETCH(QList<int>, selection);
+        QFETCH(int, newUnit);
+        QFETCH(int, newDays);
+        QFETCH(QList<int>, expected);
+        BoardFixture f;
+        f.board->startUp();
+        f.board->changeTimeLine(unit);
+        f.model().setCellSelection(selection[0], selection[1], selection[2]);
+        f.board->setDays(newDays);
+        f.board->changeTimeLine(newUnit);
+        QCOMPARE((QList<int>{f.model().selPos(), f.model().selBegin(), f.model().selEnd()}),
+                 expected);
+    }
+
     void cellsAndDays() {
         BoardFixture f;
         f.board->startUp();

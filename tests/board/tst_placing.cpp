@@ -479,6 +479,52 @@ private slots:
         QCOMPARE(f.hours.recordCount(), 0);
     }
 
+    // A cell selection made before the days or the unit changed must not take new items off
+    // the board: the drop lands at its own cell, and Insert and paste make items that show,
+    // with no row left behind that no item shows.
+    void staleCellSelection_data() {
+        QTest::addColumn<int>("unitBefore");
+        QTest::addColumn<int>("selPos");
+        QTest::addColumn<int>("selCell");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<int>("unitAfter");
+        QTest::addColumn<int>("dropCell"); // Tuesday 09:00 in the new unit
+        QTest::newRow("column 6, then 3 days") << 30 << 6 << 20 << 3 << 30 << 18;
+        QTest::newRow("late 15-minute cell, then 60 minutes") << 15 << 5 << 90 << 7 << 60 << 9;
+    }
+    void staleCellSelection() {
+        QFETCH(int, unitBefore);
+        QFETCH(int, selPos);
+        QFETCH(int, selCell);
+        QFETCH(int, days);
+        QFETCH(int, unitAfter);
+        QFETCH(int, dropCell);
+        PlacingFixture f;
+        f.addEmp(1);
+        f.board->changeTimeLine(unitBefore);
+        f.model().setCellSelection(selPos, selCell, selCell + 1);
+        f.board->setDays(days);
+        f.board->changeTimeLine(unitAfter);
+
+        f.dropEmployee(1, 1, dropCell);
+        QCOMPARE(f.itemCount(), 1);
+        const PlannerItem* shift = f.itemOf(1);
+        QVERIFY(shift);
+        QCOMPARE(fromOleDateTime(shift->startTime()), QDateTime(kMon.addDays(1), QTime(9, 0)));
+        QCOMPARE(f.plan.recordCount(), 1);
+        QVERIFY(f.hoursRowOf(shift->key));
+        QCOMPARE(f.hoursOf(1), 8.0f);
+
+        QVERIFY(f.board->insertBlankItem());
+        f.board->itemSelected(f.idOf(1));
+        const auto copy = f.placing->copyItem();
+        QVERIFY(copy);
+        QVERIFY(f.placing->pasteItem(*copy));
+        QCOMPARE(f.itemCount(), 3);
+        QCOMPARE(f.plan.recordCount(), 3);
+        QCOMPARE(f.hoursOf(1), 16.0f);
+    }
+
     void pasteWithoutCellSelectionGoesToTheFirstCell() {
         PlacingFixture f;
         f.addEmp(1);
