@@ -231,6 +231,11 @@ bool BoardController::locateHours(const QString& key) {
     return hours.active() && !key.isEmpty() && hours.locate(u"Key", key.left(40));
 }
 
+bool BoardController::locateShift(const QString& key) {
+    DataSet& plan = m_schedule.shifts();
+    return plan.active() && !key.isEmpty() && plan.locate(u"Key", key.left(40));
+}
+
 void BoardController::itemSelected(int itemId) {
     PlannerItem* item = m_model.itemById(itemId);
     if (!item)
@@ -384,10 +389,14 @@ void BoardController::endItemEdit(const QString& key, double s, double e) {
             if (current && emp.bookmarkValid(current))
                 emp.gotoBookmark(current);
         }
+        // The edited shift's own row: since the editor opened, another shift's row may have
+        // become current (a drop elsewhere), and after Cancel nothing made this one current.
         DataSet& plan = m_schedule.shifts();
         hours.edit();
-        hours.setValue(u"Date", plan.value(u"StartTime"));
-        hours.setValue(u"DateEnd", plan.value(u"EndTime"));
+        if (locateShift(key)) {
+            hours.setValue(u"Date", plan.value(u"StartTime"));
+            hours.setValue(u"DateEnd", plan.value(u"EndTime"));
+        }
         hours.post();
     }
 }

@@ -136,6 +136,7 @@ private:
     void showDay(QDate day);
     void stepBoard(int days);
     bool locateHours(const QString& key);
+    bool locateShift(const QString& key);
     // Move and resize of a shift with an hours row: the item's place written, the row's times
     // and length brought in step. False when the item has no hours row.
     bool writePlaceWithHours(int itemId);

@@ -106,6 +106,26 @@ private slots:
         QCOMPARE(f.hoursOf(1), float(hours));
     }
 
+    // Cancelling the editor of shift A after another shift's row became current (a drop
+    // elsewhere) keeps A's own times in its hours row.
+    void cancelledEditKeepsTheEditedShiftsTimes() {
+        BoardFixture f;
+        f.addEmp(1);
+        f.addEmp(2);
+        f.board->startUp();
+        const int a = f.addShift(1, at(kMon, 9), at(kMon, 17));
+        const QString keyA = f.item(a)->key;
+        f.board->itemSelected(a);
+        f.addShift(2, at(kMon.addDays(1), 12), at(kMon.addDays(1), 20)); // its row is current
+        const PlannerItem* item = f.item(a);
+        f.board->endItemEdit(keyA, item->startTime(), item->endTime());
+        QVERIFY(f.hoursRowOf(keyA));
+        QCOMPARE(f.hours.asFloat(u"Date"), at(kMon, 9));
+        QCOMPARE(f.hours.asFloat(u"DateEnd"), at(kMon, 17));
+        QCOMPARE(f.hours.asFloat(u"Hours"), 8.0);
+        QCOMPARE(f.hoursOf(1), 8.0f);
+    }
+
     void editorKeepsSecondsAndMovesOffTheBoard() {
         BoardFixture f;
         f.addEmp(1);
