@@ -71,6 +71,45 @@ private slots:
         QCOMPARE(s.f.hoursOf(1), 8.0f);
     }
 
+    // Let go off the cells (on the ribbon above, below the board, over the day headers or
+    // the time axis), a drag changes nothing.
+    void dragOffTheBoardIsCancelled_data() {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("above the board") << "above";
+        QTest::newRow("below the board") << "below";
+        QTest::newRow("right of the board") << "right";
+        QTest::newRow("day headers") << "headers";
+        QTest::newRow("time axis") << "axis";
+    }
+    void dragOffTheBoardIsCancelled() {
+        QFETCH(QString, where);
+        Screen s;
+        QVERIFY(s.show());
+        const int item = s.f.addShift(1, at(kMon, 9), at(kMon, 17));
+        const QString key = s.f.item(item)->key;
+        const QRectF box = s.w.boxOf(item);
+        const QPoint grab(int(box.center().x()), int(box.top()) + 30);
+        const int x = s.w.cellPoint(2, 20).x();
+        const QPoint to = where == "above"   ? QPoint(x, -40)
+                          : where == "below" ? QPoint(x, s.w.height() + 40)
+                          : where == "right" ? QPoint(s.w.width() + 40, grab.y() + 60)
+                          : where == "headers"
+                              ? QPoint(x, PlannerWidget::kTitleHeight + 4)
+                              : QPoint(PlannerWidget::kAxisWidth / 2, grab.y() + 60);
+        QCOMPARE(s.w.hitAt(to).kind, HitKind::None);
+        s.drag(grab, to);
+        QVERIFY(s.f.plan.locate(u"Key", key));
+        QCOMPARE(s.f.plan.asFloat(u"StartTime"), at(kMon, 9));
+        QCOMPARE(s.f.plan.asFloat(u"EndTime"), at(kMon, 17));
+        QVERIFY(s.f.hoursRowOf(key));
+        QCOMPARE(s.f.hours.asFloat(u"Date"), at(kMon, 9));
+        QCOMPARE(s.f.hoursOf(1), 8.0f);
+        // The board takes the next drag as usual.
+        s.drag(grab, s.w.cellPoint(2, 20, 30));
+        QVERIFY(s.f.hoursRowOf(key));
+        QCOMPARE(s.f.hours.asFloat(u"Date"), at(kMon.addDays(2), 10));
+    }
+
     void dragBelowTheThresholdMovesNothing() {
         Screen s;
         QVERIFY(s.show());

@@ -271,6 +271,12 @@ void PlannerWidget::updateGhost(QPointF pt) {
     const PlannerItem* item = std::as_const(m_model).itemById(m_dragItem);
     if (!item)
         return;
+    if (hitAt(pt).kind == HitKind::None) {
+        // Off the cells a release cancels the drag: no ghost offers a place there.
+        m_ghostRect = QRectF();
+        update(old.toAlignedRect().adjusted(-2, -2, 2, 2));
+        return;
+    }
     const int itemPos = m_model.itemPos(*item);
     const int begin = beginCellOf(*item, unit);
     const int length = lengthCellsOf(*item, unit);
@@ -318,12 +324,15 @@ void PlannerWidget::mouseMoveEvent(QMouseEvent* event) {
     updateGhost(event->position());
 }
 
-void PlannerWidget::finishDrag() {
+void PlannerWidget::finishDrag(QPointF releasePoint) {
     const PlannerItem* item = std::as_const(m_model).itemById(m_dragItem);
     const QRectF ghost = m_ghostRect;
     m_ghostRect = QRectF();
     update(ghost.toAlignedRect().adjusted(-2, -2, 2, 2));
     if (!item || m_drag == Drag::Cells)
+        return;
+    // Let go off the cells (the ribbon, the headers, the time axis): the drag is cancelled.
+    if (hitAt(releasePoint).kind == HitKind::None)
         return;
     const int unit = m_model.unit();
     const int begin = beginCellOf(*item, unit);
@@ -347,7 +356,7 @@ void PlannerWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (m_dragging) {
         if (m_drag != Drag::Cells)
             updateGhost(event->position());
-        finishDrag();
+        finishDrag(event->position());
     } else if (m_openOnRelease) {
         if (m_model.itemById(m_dragItem))
             openEditor(m_dragItem);

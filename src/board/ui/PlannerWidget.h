@@ -73,7 +73,7 @@ private:
     void openEditor(int itemId);
     void selectItem(int itemId);
     void updateGhost(QPointF p);
-    void finishDrag();
+    void finishDrag(QPointF releasePoint);
 
     BoardController& m_board;
     PlannerModel& m_model;
