@@ -44,6 +44,35 @@ private slots:
         QCOMPARE(f.hoursOf(1), 0.0f);
     }
 
+    // A shift of 7 h 45 min fills no whole number of cells; after a move the total counts
+    // its real end, not the end of its last cell.
+    void moveNearTheWeeksEnd_data() {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<int>("toCell"); // on Sunday, the last day of the week
+        QTest::addColumn<float>("total");
+        QTest::newRow("ends 23:45, inside the week") << 30 << 32 << 7.75f;
+        QTest::newRow("ends at the week's end") << 15 << 65 << 7.75f;
+        QTest::newRow("crosses the week's end") << 30 << 40 << 4.0f;
+    }
+    void moveNearTheWeeksEnd() {
+        QFETCH(int, unit);
+        QFETCH(int, toCell);
+        QFETCH(float, total);
+        BoardFixture f;
+        f.addEmp(1);
+        f.board->startUp();
+        f.board->changeTimeLine(unit);
+        const int item = f.addShift(1, at(kMon, 9), at(kMon, 16, 45));
+        const QString key = f.item(item)->key;
+        f.board->moveItem(item, 6, toCell);
+        const double start = f.model().cellToTime(6, toCell);
+        QVERIFY(f.hoursRowOf(key));
+        QCOMPARE(f.hours.asFloat(u"Date"), start);
+        QCOMPARE(f.hours.asFloat(u"DateEnd"), start + (7 * 60 + 45) / 1440.0);
+        QCOMPARE(float(f.hours.asFloat(u"Hours")), 7.75f);
+        QCOMPARE(f.hoursOf(1), total);
+    }
+
     void resizeToSevenPm() {
         BoardFixture f;
         f.addEmp(1);
