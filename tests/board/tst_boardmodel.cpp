@@ -24,12 +24,23 @@ private slots:
         QTest::newRow("third") << three << "Host" << 4;
         QTest::newRow("unknown") << three << "Chef" << 0;
         QTest::newRow("case matters") << three << "cook" << 0;
-        QTest::newRow("accelerator removed") << QStringList{"&Cook", "Wa&&iter"} << "Waiter" << 2;
+        // The list filters on the names as stored: an ampersand is part of the name.
+        QTest::newRow("ampersands are part of the name")
+            << QStringList{"&Cook", "Wa&&iter"} << "Wa&&iter" << 2;
+        QTest::newRow("without its ampersands another name")
+            << QStringList{"&Cook", "Wa&&iter"} << "Waiter" << 0;
+        QTest::newRow("R&D") << QStringList{"R&D", "Cook"} << "R&D" << 1;
         QTest::newRow("last match decides") << QStringList{"Cook", "Bar", "Cook"} << "Cook" << 4;
-        QStringList fifteen;
-        for (int i = 1; i <= 15; ++i)
-            fifteen << QString("P%1").arg(i);
-        QTest::newRow("fifteenth") << fifteen << "P15" << 16384;
+        QStringList forty;
+        for (int i = 1; i <= 40; ++i)
+            forty << QString("P%1").arg(i);
+        QTest::newRow("fifteenth") << forty.mid(0, 15) << "P15" << 16384;
+        // Only the first fifteen positions have a filter entry and so a bit.
+        QTest::newRow("sixteenth") << forty.mid(0, 16) << "P16" << 0;
+        QTest::newRow("31st of 40") << forty << "P31" << 0;
+        QTest::newRow("32nd of 40") << forty << "P32" << 0;
+        QTest::newRow("the same name past the fifteenth")
+            << forty.mid(0, 20) + QStringList{"P3"} << "P3" << 4;
     }
     void layers() {
         QFETCH(QStringList, positions);
