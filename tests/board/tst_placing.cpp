@@ -505,13 +505,14 @@ private slots:
         f.model().setCellSelection(selPos, selCell, selCell + 1);
         f.board->setDays(days);
         f.board->changeTimeLine(unitAfter);
+        f.model().updateItem(f.model().createItem().id); // an item already on the board
 
         f.dropEmployee(1, 1, dropCell);
-        QCOMPARE(f.itemCount(), 1);
+        QCOMPARE(f.itemCount(), 2);
         const PlannerItem* shift = f.itemOf(1);
         QVERIFY(shift);
         QCOMPARE(fromOleDateTime(shift->startTime()), QDateTime(kMon.addDays(1), QTime(9, 0)));
-        QCOMPARE(f.plan.recordCount(), 1);
+        QCOMPARE(f.plan.recordCount(), 2);
         QVERIFY(f.hoursRowOf(shift->key));
         QCOMPARE(f.hoursOf(1), 8.0f);
 
@@ -520,8 +521,8 @@ private slots:
         const auto copy = f.placing->copyItem();
         QVERIFY(copy);
         QVERIFY(f.placing->pasteItem(*copy));
-        QCOMPARE(f.itemCount(), 3);
-        QCOMPARE(f.plan.recordCount(), 3);
+        QCOMPARE(f.itemCount(), 4);
+        QCOMPARE(f.plan.recordCount(), 4);
         QCOMPARE(f.hoursOf(1), 16.0f);
     }
 
