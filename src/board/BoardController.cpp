@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace rtb {
 
@@ -203,8 +204,8 @@ void BoardController::updateHeaders(int offset) {
 void BoardController::footerAdjust() {
     std::vector<FooterItem> items;
     items.reserve(m_model.items().size());
-    for (const auto& item : m_model.items())
-        items.push_back({m_model.itemPos(*item), item->layer, item->employeeId});
+    for (const PlannerItem& item : std::as_const(m_model).items())
+        items.push_back({m_model.itemPos(item), item.layer, item.employeeId});
     m_footer = rtb::footerAdjust(items, m_model.layerMask());
     Q_EMIT footerChanged();
 }
@@ -230,26 +231,33 @@ bool BoardController::locateHours(const QString& key) {
     return hours.active() && !key.isEmpty() && hours.locate(u"Key", key.left(40));
 }
 
-void BoardController::itemSelected(PlannerItem* item) {
+bool BoardController::locateShift(const QString& key) {
+    DataSet& plan = m_schedule.shifts();
+    return plan.active() && !key.isEmpty() && plan.locate(u"Key", key.left(40));
+}
+
+void BoardController::itemSelected(int itemId) {
+    PlannerItem* item = m_model.itemById(itemId);
     if (!item)
         return;
-    m_model.selectItem(item);
+    m_model.selectItem(itemId);
     item->showDeleteButton = true;
     m_editorUse = EditorUse::DblClick;
 }
 
-void BoardController::itemUnselected(PlannerItem* item) {
-    if (item)
+void BoardController::itemUnselected(int itemId) {
+    if (PlannerItem* item = m_model.itemById(itemId))
         item->showDeleteButton = false;
-    m_model.selectItem(nullptr);
+    m_model.selectItem(0);
 }
 
-void BoardController::itemDoubleClicked(PlannerItem*) {
+void BoardController::itemDoubleClicked(int) {
     m_editorUse = EditorUse::DblClick;
 }
 
-void BoardController::placeUpdate(PlannerItem* item, int newBegin, int newEnd, int newPos) {
+void BoardController::placeUpdate(int itemId, int newBegin, int newEnd, int newPos) {
     const auto changes = m_schedule.changes();
+    const PlannerItem* item = m_model.itemById(itemId);
     if (item && locateHours(item->key)) {
         DataSet& hours = m_schedule.hours();
         hours.edit();
@@ -259,34 +267,42 @@ void BoardController::placeUpdate(PlannerItem* item, int newBegin, int newEnd, i
     }
 }
 
-void BoardController::moveItem(PlannerItem* item, int toPos, int toBeginCell) {
+void BoardController::moveItem(int itemId, int toPos, int toBeginCell) {
     const auto changes = m_schedule.changes();
+    const PlannerItem* item = m_model.itemById(itemId);
     if (!item)
         return;
     const double length = item->length();
     const double cells = std::ceil(length * 1440.0 / m_model.unit() - 1e-9);
-    placeUpdate(item, toBeginCell, toBeginCell + std::max(1, int(cells)), toPos);
+    placeUpdate(itemId, toBeginCell, toBeginCell + std::max(1, int(cells)), toPos);
     const double s = m_model.cellToTime(toPos, toBeginCell);
-    item->setTimes(s, s + length);
-    finishMove(item);
+    if (PlannerItem* moved = m_model.itemById(itemId))
+        moved->setTimes(s, s + length);
+    finishMove(itemId);
 }
 
-void BoardController::resizeItem(PlannerItem* item, int toBeginCell, int toEndCell) {
+void BoardController::resizeItem(int itemId, int toBeginCell, int toEndCell) {
     const auto changes = m_schedule.changes();
+    const PlannerItem* item = m_model.itemById(itemId);
     if (!item)
         return;
     const int pos = m_model.itemPos(*item);
     toEndCell = std::max(toEndCell, toBeginCell + 1);
-    placeUpdate(item, toBeginCell, toEndCell, pos);
-    item->setTimes(m_model.cellToTime(pos, toBeginCell), m_model.cellToTime(pos, toEndCell));
-    finishResize(item);
+    placeUpdate(itemId, toBeginCell, toEndCell, pos);
+    if (PlannerItem* resized = m_model.itemById(itemId))
+        resized->setTimes(m_model.cellToTime(pos, toBeginCell), m_model.cellToTime(pos, toEndCell));
+    finishResize(itemId);
 }
 
-bool BoardController::writePlaceWithHours(PlannerItem* item) {
+bool BoardController::writePlaceWithHours(int itemId) {
+    const PlannerItem* item = m_model.itemById(itemId);
+    if (!item)
+        return false;
     const QString key = item->key;
     if (!locateHours(key))
         return false;
-    m_model.updateItem(item);
+    m_model.updateItem(itemId);
+    // The row is current, also when the item has just left the board.
     DataSet& plan = m_schedule.shifts();
     const double s = plan.asFloat(u"StartTime");
     const double e = plan.asFloat(u"EndTime");
@@ -302,21 +318,20 @@ bool BoardController::writePlaceWithHours(PlannerItem* item) {
     plan.setValue(u"StartTime", s);
     plan.setValue(u"EndTime", e);
     plan.post();
-    if (PlannerItem* still = m_model.itemByKey(key))
-        m_model.updateItem(still);
+    m_model.updateItem(itemId); // nothing when the item has left the board
     return true;
 }
 
-void BoardController::finishMove(PlannerItem* item) {
+void BoardController::finishMove(int itemId) {
     const auto changes = m_schedule.changes();
-    if (!writePlaceWithHours(item))
-        m_model.updateItem(item);
+    if (!writePlaceWithHours(itemId))
+        m_model.updateItem(itemId);
 }
 
-void BoardController::finishResize(PlannerItem* item) {
+void BoardController::finishResize(int itemId) {
     const auto changes = m_schedule.changes();
-    if (!writePlaceWithHours(item))
-        m_model.updateItem(item); // what the board writes after every resize
+    if (!writePlaceWithHours(itemId))
+        m_model.updateItem(itemId); // what the board writes after every resize
 }
 
 ItemEditValues BoardController::editValues(const PlannerItem& item) const {
@@ -333,8 +348,9 @@ ItemEditValues BoardController::editValues(const PlannerItem& item) const {
     return v;
 }
 
-void BoardController::editItem(PlannerItem* item, const ItemEditValues& v) {
+void BoardController::editItem(int itemId, const ItemEditValues& v) {
     const auto changes = m_schedule.changes();
+    PlannerItem* item = m_model.itemById(itemId);
     if (!item)
         return;
     item->caption = v.subject;
@@ -349,7 +365,7 @@ void BoardController::editItem(PlannerItem* item, const ItemEditValues& v) {
     const double s = item->startTime();
     const double e = item->endTime();
     // The editor's times are stored as entered; a date off the board takes the item off it.
-    m_model.updateItem(item, true);
+    m_model.updateItem(itemId, true);
     endItemEdit(key, s, e);
 }
 
@@ -373,27 +389,34 @@ void BoardController::endItemEdit(const QString& key, double s, double e) {
             if (current && emp.bookmarkValid(current))
                 emp.gotoBookmark(current);
         }
+        // The edited shift's own row: since the editor opened, another shift's row may have
+        // become current (a drop elsewhere), and after Cancel nothing made this one current.
         DataSet& plan = m_schedule.shifts();
         hours.edit();
-        hours.setValue(u"Date", plan.value(u"StartTime"));
-        hours.setValue(u"DateEnd", plan.value(u"EndTime"));
+        if (locateShift(key)) {
+            hours.setValue(u"Date", plan.value(u"StartTime"));
+            hours.setValue(u"DateEnd", plan.value(u"EndTime"));
+        }
         hours.post();
     }
 }
 
-void BoardController::deleteItem(PlannerItem* item) {
+void BoardController::deleteItem(int itemId) {
     const auto changes = m_schedule.changes();
     m_editorUse = EditorUse::Always;
+    const PlannerItem* item = m_model.itemById(itemId);
     if (!item)
         return;
     if (locateHours(item->key))
         m_schedule.hours().remove();
-    m_model.freeItem(item);
+    m_model.freeItem(itemId);
 }
 
-PlannerItem* BoardController::insertBlankItem() {
+int BoardController::insertBlankItem() {
     const auto changes = m_schedule.changes();
-    return m_model.createItemAtSelection();
+    const int id = m_model.createItemAtSelection().id;
+    // Written once more like every board item, so that it shows what its row holds.
+    return m_model.updateItem(id) ? id : 0;
 }
 
 } // namespace rtb

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PlannerModel.h"
 #include "Headers.h"
+#include "PlannerModel.h"
 #include "schedule/Schedule.h"
 #include "staff/HoursTotals.h"
 
@@ -94,24 +94,28 @@ public:
     void setLayerMask(int mask); // the employee list's position filter
 
     // --- changes made on the board ---
+    // Items are named by their board id: a handler may take the item off the board (its row
+    // left the shown days) or read the board again, so no caller keeps an item across one.
     EditorUse editorUse() const { return m_editorUse; }
-    void itemSelected(PlannerItem* item);
-    void itemUnselected(PlannerItem* item);
-    void itemDoubleClicked(PlannerItem* item);
+    void itemSelected(int itemId);
+    void itemUnselected(int itemId);
+    void itemDoubleClicked(int itemId);
     // During a drag, when the item reaches a new place (cells [newBegin, newEnd) of newPos).
-    void placeUpdate(PlannerItem* item, int newBegin, int newEnd, int newPos);
+    void placeUpdate(int itemId, int newBegin, int newEnd, int newPos);
     // The board's own moves and resizes: set the item's place, then run the handlers.
-    void moveItem(PlannerItem* item, int toPos, int toBeginCell);
-    void resizeItem(PlannerItem* item, int toBeginCell, int toEndCell);
-    void finishMove(PlannerItem* item);
-    void finishResize(PlannerItem* item);
+    void moveItem(int itemId, int toPos, int toBeginCell);
+    void resizeItem(int itemId, int toBeginCell, int toEndCell);
+    void finishMove(int itemId);
+    void finishResize(int itemId);
     // The editor's OK: writes the fields to the item (exact times), then ends the edit.
-    void editItem(PlannerItem* item, const ItemEditValues& values);
+    void editItem(int itemId, const ItemEditValues& values);
     ItemEditValues editValues(const PlannerItem& item) const;
+    // The end of an edit, OK or Cancel, of the shift whose row has `key` and whose times were
+    // s to e.
     void endItemEdit(const QString& key, double s, double e);
-    void deleteItem(PlannerItem* item);
-    // The Insert key: a blank item over the selected cells.
-    PlannerItem* insertBlankItem();
+    void deleteItem(int itemId);
+    // The Insert key: a blank item over the selected cells; its id.
+    int insertBlankItem();
 
 Q_SIGNALS:
     void headersChanged();
@@ -132,9 +136,10 @@ private:
     void showDay(QDate day);
     void stepBoard(int days);
     bool locateHours(const QString& key);
+    bool locateShift(const QString& key);
     // Move and resize of a shift with an hours row: the item's place written, the row's times
     // and length brought in step. False when the item has no hours row.
-    bool writePlaceWithHours(PlannerItem* item);
+    bool writePlaceWithHours(int itemId);
     static double hoursBetween(double s, double e);
 
     Schedule& m_schedule;

@@ -10,21 +10,6 @@ QString removeShortcut(const QString& caption) {
     return out;
 }
 
-int positionLayer(const QStringList& positions, const QString& fLevel) {
-    int result = 0;
-    int v = 2;
-    // Place 0 is the "All" entry, places 1 onward the positions.
-    for (int k = 0; k <= positions.size(); ++k) {
-        const QString caption =
-            k == 0 ? QStringLiteral("All") : removeShortcut(positions.at(k - 1));
-        if (caption == fLevel)
-            result = k <= 1 ? k : v;
-        if (k >= 2)
-            v *= 2;
-    }
-    return result;
-}
-
 bool isTemplateItem(const PlannerItem& item) {
     return item.employeeId == -1;
 }

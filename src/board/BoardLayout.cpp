@@ -20,21 +20,21 @@ bool covers(const QRectF& r, QPointF p) {
 std::vector<DaySpan> collectSpans(const PlannerModel& model, int firstPos, int endPos,
                                   std::vector<ItemBox>* boxes) {
     std::vector<DaySpan> spans;
-    for (const auto& item : model.items()) {
-        if (!model.isShown(*item))
+    for (const PlannerItem& item : model.items()) {
+        if (!model.isShown(item))
             continue;
-        const int itemPos = model.itemPos(*item);
-        const double end = item->endTime();
-        const int lastDay = std::max(0, int(std::floor(end - item->startDay - 1e-9)));
+        const int itemPos = model.itemPos(item);
+        const double end = item.endTime();
+        const int lastDay = std::max(0, int(std::floor(end - item.startDay - 1e-9)));
         for (int d = 0; d <= lastDay; ++d) {
             const int pos = itemPos + d;
             if (pos < firstPos || pos >= endPos)
                 continue;
-            const double from = d == 0 ? item->startTod : 0.0;
-            const double to = d == lastDay ? std::max(from, end - item->startDay - d) : 1.0;
-            spans.push_back({item->id, pos, from, std::min(1.0, to)});
+            const double from = d == 0 ? item.startTod : 0.0;
+            const double to = d == lastDay ? std::max(from, end - item.startDay - d) : 1.0;
+            spans.push_back({item.id, pos, from, std::min(1.0, to)});
             if (boxes)
-                boxes->push_back({item->id, item.get(), QRectF(), d == 0, d == lastDay});
+                boxes->push_back({item.id, &item, QRectF(), d == 0, d == lastDay});
         }
     }
     return spans;

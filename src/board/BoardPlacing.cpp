@@ -93,35 +93,31 @@ bool BoardPlacing::employeeForDrop(const DragSource& source) {
 
 void BoardPlacing::dropEmployee(int X, int Y) {
     DataSet& emp = m_schedule.employees();
-    PlannerItem* item = model().createItemAtSelection();
-    if (!item)
-        return;
+    PlannerItem& item = model().createItemAtSelection();
     const double start = model().cellToTime(X, Y);
-    item->setTimes(start, start + defaultShiftLength());
-    item->notes = QStringList{emp.asString(u"FLName")};
-    item->employeeId = emp.asInteger(u"ID");
-    item->layer = m_board.positionLayer(emp.asString(u"Level"));
-    item->trackColor = shiftColorOf(emp);
-    item->imageId = -1;
-    model().updateItem(item);
+    item.setTimes(start, start + defaultShiftLength());
+    item.notes = QStringList{emp.asString(u"FLName")};
+    item.employeeId = emp.asInteger(u"ID");
+    item.layer = m_board.positionLayer(emp.asString(u"Level"));
+    item.trackColor = shiftColorOf(emp);
+    item.imageId = -1;
+    model().updateItem(item.id);
     // The new shift's row is current (also when its end lies past the visible days).
     addHoursRow(m_schedule.shifts(), emp, m_schedule.hours());
     m_board.updateHours();
 }
 
 void BoardPlacing::dropPositionTemplate(const QString& position, int X, int Y) {
-    PlannerItem* item = model().createItemAtSelection();
-    if (!item)
-        return;
+    PlannerItem& item = model().createItemAtSelection();
     const double start = model().cellToTime(X, Y);
-    item->setTimes(start, start + defaultShiftLength());
-    item->notes =
+    item.setTimes(start, start + defaultShiftLength());
+    item.notes =
         QStringList{QStringLiteral("Template Item for ") + position + QStringLiteral(" Position")};
-    item->employeeId = -1;
-    item->layer = m_board.positionLayer(position);
-    item->imageId = -1;
-    item->captionBkg = item->captionBkgTo = item->trackColor = kTemplateColor;
-    model().updateItem(item);
+    item.employeeId = -1;
+    item.layer = m_board.positionLayer(position);
+    item.imageId = -1;
+    item.captionBkg = item.captionBkgTo = item.trackColor = kTemplateColor;
+    model().updateItem(item.id);
 }
 
 void BoardPlacing::applyTemplateSet(int setId, int X) {
@@ -133,22 +129,22 @@ void BoardPlacing::applyTemplateSet(int setId, int X) {
     for (items.first(); !items.eof(); items.next()) {
         if (items.isNull(u"ID") || items.asInteger(u"ID") != id)
             continue;
-        PlannerItem* item = model().createItem();
+        PlannerItem& item = model().createItem();
         const int pos = X + items.asInteger(u"Day");
-        item->startDay = model().posToDay(pos);
-        item->startTod = timeOfDay(items.asFloat(u"Start"));
-        item->endDays = 0;
-        item->endTod = timeOfDay(items.asFloat(u"End")); // earlier than the start: next day
+        item.startDay = model().posToDay(pos);
+        item.startTod = timeOfDay(items.asFloat(u"Start"));
+        item.endDays = 0;
+        item.endTod = timeOfDay(items.asFloat(u"End")); // earlier than the start: next day
         QString text = items.asString(u"Text");
         text.remove(u'\r');
-        item->notes = text.isEmpty() ? QStringList() : text.split(u'\n');
-        item->layer = items.asString(u"Position").toInt();
-        item->imageId = items.isNull(u"Image") ? -1 : items.asInteger(u"Image");
-        item->tagList = items.asString(u"Name");
-        item->captionBkg = item->captionBkgTo = item->trackColor = kTemplateColor;
-        item->employeeId = -1;
+        item.notes = text.isEmpty() ? QStringList() : text.split(u'\n');
+        item.layer = items.asString(u"Position").toInt();
+        item.imageId = items.isNull(u"Image") ? -1 : items.asInteger(u"Image");
+        item.tagList = items.asString(u"Name");
+        item.captionBkg = item.captionBkgTo = item.trackColor = kTemplateColor;
+        item.employeeId = -1;
         // Past the last visible day the row is stored and the item leaves the board.
-        model().updateItem(item);
+        model().updateItem(item.id);
     }
 }
 
@@ -177,8 +173,8 @@ void BoardPlacing::drop(const DragSource& source, int X, int Y, const QString& i
     dropOnCell(source, X, Y);
     if (itemKey.isEmpty() || !dropOnItem)
         return;
-    if (PlannerItem* item = model().itemByKey(itemKey))
-        dropOnItem(source, item);
+    if (const PlannerItem* item = model().itemByKey(itemKey))
+        dropOnItem(source, item->id);
 }
 
 // ---- cut, copy and paste -------------------------------------------------------------------
@@ -191,20 +187,21 @@ std::optional<QByteArray> BoardPlacing::copyItem() const {
 }
 
 std::optional<QByteArray> BoardPlacing::cutItem() {
-    PlannerItem* item = model().selectedItem();
+    const PlannerItem* item = model().selectedItem();
     if (!item)
         return std::nullopt;
     const auto changes = m_schedule.changes();
     const QByteArray copy = BoardClipboard::encode(*item);
     const QString key = item->key.left(40);
+    const int id = item->id;
     // The hours row belongs to the shift: it goes with it whoever the list shows, and the
     // totals are counted again (the shift may lie partly or wholly outside the counting
     // window, so subtracting its full length would be wrong).
     DataSet& hours = m_schedule.hours();
     if (hours.active() && !key.isEmpty() && hours.locate(u"Key", key))
         hours.remove();
-    m_board.itemUnselected(item);
-    model().freeItem(item);
+    m_board.itemUnselected(id);
+    model().freeItem(id);
     return copy;
 }
 
@@ -213,25 +210,23 @@ bool BoardPlacing::pasteItem(const QByteArray& clipboardItem) {
     if (!copied)
         return false;
     const auto changes = m_schedule.changes();
-    PlannerItem* item = model().createItemAtSelection();
-    if (!item)
-        return false;
-    const QString key = item->key;
+    PlannerItem& item = model().createItemAtSelection();
+    const QString key = item.key;
     const double start = model().cellToTime(model().selPos(), model().selBegin());
-    item->notes = copied->notes;
-    item->caption = copied->caption;
-    item->employeeId = copied->employeeId;
-    item->tagList = copied->tagList;
-    item->layer = copied->layer;
-    item->trackColor = copied->trackColor;
-    item->imageId = copied->imageId;
-    item->imageIndexList = copied->imageIndexList;
-    item->captionBkg = copied->captionBkg;
-    item->captionBkgTo = copied->captionBkgTo;
-    item->color = copied->color;
-    item->shape = copied->shape;
-    item->setTimes(start, start + copied->length());
-    model().updateItem(item);
+    item.notes = copied->notes;
+    item.caption = copied->caption;
+    item.employeeId = copied->employeeId;
+    item.tagList = copied->tagList;
+    item.layer = copied->layer;
+    item.trackColor = copied->trackColor;
+    item.imageId = copied->imageId;
+    item.imageIndexList = copied->imageIndexList;
+    item.captionBkg = copied->captionBkg;
+    item.captionBkgTo = copied->captionBkgTo;
+    item.color = copied->color;
+    item.shape = copied->shape;
+    item.setTimes(start, start + copied->length());
+    model().updateItem(item.id);
 
     DataSet& plan = m_schedule.shifts();
     DataSet& emp = m_schedule.employees();
@@ -269,23 +264,22 @@ template <class F> void BoardPlacing::forEachListedEmployee(F&& visit) {
 }
 
 void BoardPlacing::unselectAll() {
-    if (PlannerItem* selected = model().selectedItem())
+    if (const int selected = model().selectedId())
         m_board.itemUnselected(selected);
     else
-        model().selectItem(nullptr); // repaints the new caption colours
+        model().selectItem(0); // repaints the new caption colours
 }
 
-void BoardPlacing::itemClicked(PlannerItem* item) {
+void BoardPlacing::itemClicked(int itemId) {
+    const PlannerItem* item = model().itemById(itemId);
     if (isTemplateItem(item))
-        checkAvailableEmployees(item);
+        checkAvailableEmployees(*item);
 }
 
-void BoardPlacing::checkAvailableEmployees(const PlannerItem* item) {
-    if (!item)
-        return;
-    const QDate day = oleDateToDate(model().posToDay(model().itemPos(*item)));
-    const double s = item->startTime();
-    const double e = item->endTime();
+void BoardPlacing::checkAvailableEmployees(const PlannerItem& item) {
+    const QDate day = oleDateToDate(model().posToDay(model().itemPos(item)));
+    const double s = item.startTime();
+    const double e = item.endTime();
     forEachListedEmployee([&](DataSet& emp) {
         const bool can = Availability::isAvailable(emp, day, s, e, true);
         emp.edit();
@@ -297,22 +291,22 @@ void BoardPlacing::checkAvailableEmployees(const PlannerItem* item) {
 void BoardPlacing::checkAvailableItems() {
     const DataSet& emp = m_schedule.employees();
     const bool hasEmployee = emp.active() && !emp.isEmpty();
-    for (const auto& item : model().items()) {
-        if (item->employeeId != -1)
+    for (PlannerItem& item : model().items()) {
+        if (item.employeeId != -1)
             continue;
-        item->captionBkg = kTemplateColor;
-        item->captionBkgTo = 0x0000FF; // red
-        if (hasEmployee && Availability::isAvailable(emp, oleDateToDate(dayOf(item->startTime())),
-                                                     item->startTime(), item->endTime(), false))
-            item->captionBkgTo = kTemplateColor;
+        item.captionBkg = kTemplateColor;
+        item.captionBkgTo = 0x0000FF; // red
+        if (hasEmployee && Availability::isAvailable(emp, oleDateToDate(dayOf(item.startTime())),
+                                                     item.startTime(), item.endTime(), false))
+            item.captionBkgTo = kTemplateColor;
     }
     unselectAll();
 }
 
 void BoardPlacing::cellClicked() {
-    for (const auto& item : model().items())
-        if (item->employeeId == -1)
-            item->captionBkg = item->captionBkgTo = kTemplateColor;
+    for (PlannerItem& item : model().items())
+        if (item.employeeId == -1)
+            item.captionBkg = item.captionBkgTo = kTemplateColor;
     unselectAll();
     forEachListedEmployee([](DataSet& emp) {
         emp.edit();

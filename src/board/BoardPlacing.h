@@ -46,9 +46,9 @@ public:
     void dropOnCell(const DragSource& source, int X, int Y);
     // A drop at the pointer: the cell drop, then, when it landed on an item, the item drop.
     void drop(const DragSource& source, int X, int Y, const QString& itemKey);
-    // The drop on an item (dropping onto shifts); runs after the cell drop with the item that
-    // was under the pointer, when it is still on the board.
-    std::function<void(const DragSource&, PlannerItem*)> dropOnItem;
+    // The drop on an item (dropping onto shifts); runs after the cell drop with the id of the
+    // item that was under the pointer, when it is still on the board.
+    std::function<void(const DragSource&, int itemId)> dropOnItem;
 
     // --- cut, copy and paste ---
     bool hasSelection() const { return m_board.planner().selectedItem() != nullptr; }
@@ -61,8 +61,8 @@ public:
     bool pasteItem(const QByteArray& clipboardItem);
 
     // --- availability ---
-    void itemClicked(PlannerItem* item);
-    void checkAvailableEmployees(const PlannerItem* item);
+    void itemClicked(int itemId);
+    void checkAvailableEmployees(const PlannerItem& item);
     void checkAvailableItems();
     void cellClicked();
 

@@ -28,10 +28,10 @@ double readableItemWidth(const BoardController& board, const QFont& font) {
     bold.setBold(true);
     const QFontMetricsF metrics(bold);
     double widest = 0;
-    for (const auto& item : board.planner().items())
-        if (board.planner().isShown(*item))
+    for (const PlannerItem& item : board.planner().items())
+        if (board.planner().isShown(item))
             widest = std::max(widest, metrics.horizontalAdvance(
-                                          timesCaption(item->startTime(), item->endTime())));
+                                          timesCaption(item.startTime(), item.endTime())));
     return widest > 0 ? widest + 12 : 0; // track bar, indent and a margin
 }
 

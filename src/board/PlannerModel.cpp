@@ -9,6 +9,7 @@
 #include <QUuid>
 #include <QVariant>
 #include <algorithm>
+#include <utility>
 
 namespace rtb {
 
@@ -47,16 +48,23 @@ void PlannerModel::setDay(QDate day) {
 
 void PlannerModel::setNumberOfDays(int n) {
     m_numberOfDays = std::clamp(n, 1, 7);
+    keepSelectionOnBoard();
     readItems();
 }
 
 void PlannerModel::setPositions(int n) {
     m_positions = std::clamp(n, 1, 7);
+    keepSelectionOnBoard();
     notify();
 }
 
 void PlannerModel::setUnit(int minutes) {
+    const int old = m_unit;
     m_unit = (minutes == 15 || minutes == 60) ? minutes : 30;
+    // The selection keeps its clock times: the cells that hold them in the new unit.
+    m_selBegin = m_selBegin * old / m_unit;
+    m_selEnd = (m_selEnd * old + m_unit - 1) / m_unit;
+    keepSelectionOnBoard();
     notify();
 }
 
@@ -81,18 +89,22 @@ bool PlannerModel::isShown(const PlannerItem& item) const {
     return layerVisible(item.layer, m_layer);
 }
 
-PlannerItem* PlannerModel::itemById(int id) const {
-    for (const auto& item : m_items)
-        if (item->id == id)
-            return item.get();
-    return nullptr;
+const PlannerItem* PlannerModel::itemById(int id) const {
+    const auto at = std::ranges::find(m_items, id, [](const auto& p) { return p->id; });
+    return at == m_items.end() ? nullptr : at->get();
 }
 
-PlannerItem* PlannerModel::itemByKey(const QString& key) const {
-    for (const auto& item : m_items)
-        if (item->key == key)
-            return item.get();
-    return nullptr;
+PlannerItem* PlannerModel::itemById(int id) {
+    return const_cast<PlannerItem*>(std::as_const(*this).itemById(id));
+}
+
+const PlannerItem* PlannerModel::itemByKey(const QString& key) const {
+    const auto at = std::ranges::find(m_items, key, [](const auto& p) { return p->key; });
+    return at == m_items.end() ? nullptr : at->get();
+}
+
+PlannerItem* PlannerModel::itemByKey(const QString& key) {
+    return const_cast<PlannerItem*>(std::as_const(*this).itemByKey(key));
 }
 
 bool PlannerModel::rowOnBoard(double start, double end) const {
@@ -143,7 +155,6 @@ void PlannerModel::writeRow(const PlannerItem& item, bool exactTimes) {
 }
 
 void PlannerModel::readItems() {
-    const int selected = m_selectedId;
     m_items.clear();
     m_selectedId = 0;
     if (m_plan.active()) {
@@ -165,7 +176,6 @@ void PlannerModel::readItems() {
         if (m_plan.bookmarkValid(mark))
             m_plan.gotoBookmark(mark);
     }
-    Q_UNUSED(selected);
     notify();
     Q_EMIT itemsRead();
 }
@@ -174,7 +184,17 @@ void PlannerModel::setCellSelection(int pos, int beginCell, int endCell) {
     m_selPos = pos;
     m_selBegin = std::min(beginCell, endCell);
     m_selEnd = std::max(std::max(beginCell, endCell), m_selBegin + 1);
+    keepSelectionOnBoard();
     notify();
+}
+
+void PlannerModel::keepSelectionOnBoard() {
+    // New items are made over the selection: off the shown days they would leave the board at
+    // once, their rows kept.
+    const int cells = cellsPerDay(m_unit);
+    m_selPos = std::clamp(m_selPos, 0, std::min(m_positions, m_numberOfDays) - 1);
+    m_selBegin = std::clamp(m_selBegin, 0, cells - 1);
+    m_selEnd = std::clamp(m_selEnd, m_selBegin + 1, cells);
 }
 
 std::unique_ptr<PlannerItem> PlannerModel::newDefaultItem() {
@@ -187,10 +207,18 @@ QString PlannerModel::newKey() {
     return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
 }
 
-PlannerItem* PlannerModel::createItem() {
+PlannerItem& PlannerModel::createItem() {
+    return appendItem(cellToTime(0, 0), cellToTime(0, 1));
+}
+
+PlannerItem& PlannerModel::createItemAtSelection() {
+    return appendItem(cellToTime(m_selPos, m_selBegin), cellToTime(m_selPos, m_selEnd));
+}
+
+PlannerItem& PlannerModel::appendItem(double start, double end) {
     auto item = newDefaultItem();
     item->key = newKey();
-    item->setTimes(cellToTime(0, 0), cellToTime(0, 1));
+    item->setTimes(start, end);
     // A closed table and a refused row are reported alike.
     const QString refused = QStringLiteral("Could not append a new record");
     if (!m_plan.active())
@@ -214,18 +242,11 @@ PlannerItem* PlannerModel::createItem() {
     }
     m_items.push_back(std::move(item));
     notify();
-    return m_items.back().get();
+    return *m_items.back();
 }
 
-PlannerItem* PlannerModel::createItemAtSelection() {
-    PlannerItem* item = createItem();
-    item->setTimes(cellToTime(m_selPos, m_selBegin), cellToTime(m_selPos, m_selEnd));
-    // The row was posted with the first cell; it follows the selection at once.
-    updateItem(item);
-    return itemByKey(item->key) ? item : nullptr;
-}
-
-bool PlannerModel::updateItem(PlannerItem* item, bool exactTimes) {
+bool PlannerModel::updateItem(int id, bool exactTimes) {
+    PlannerItem* item = itemById(id);
     if (!item)
         return false;
     // A closed table, a row not found and a refused change are reported alike.
@@ -253,25 +274,22 @@ bool PlannerModel::updateItem(PlannerItem* item, bool exactTimes) {
         return false;
     readRow(*item);
     if (!rowOnBoard(item->startTime(), item->endTime())) {
-        removeItem(item);
+        removeItem(id);
         return false;
     }
     notify();
     return true;
 }
 
-void PlannerModel::removeItem(PlannerItem* item) {
-    if (!item)
-        return;
-    if (item->id == m_selectedId)
+void PlannerModel::removeItem(int id) {
+    if (id == m_selectedId)
         m_selectedId = 0;
-    m_items.erase(std::remove_if(m_items.begin(), m_items.end(),
-                                 [item](const auto& p) { return p.get() == item; }),
-                  m_items.end());
-    notify();
+    if (std::erase_if(m_items, [id](const auto& p) { return p->id == id; }) > 0)
+        notify();
 }
 
-void PlannerModel::freeItem(PlannerItem* item) {
+void PlannerModel::freeItem(int id) {
+    const PlannerItem* item = itemById(id);
     if (!item)
         return;
     if (m_plan.active()) {
@@ -280,46 +298,37 @@ void PlannerModel::freeItem(PlannerItem* item) {
         if (locateKey(item->key))
             m_plan.remove();
     }
-    removeItem(item);
+    removeItem(id);
 }
 
-void PlannerModel::selectItem(PlannerItem* item) {
+void PlannerModel::selectItem(int id) {
     for (const auto& other : m_items)
         other->showDeleteButton = false;
-    m_selectedId = item ? item->id : 0;
+    const PlannerItem* item = itemById(id);
+    m_selectedId = item ? id : 0;
     if (item && m_plan.active())
         locateKey(item->key);
     notify();
 }
 
-PlannerItem* PlannerModel::selectNext() {
-    if (m_items.empty())
-        return nullptr;
-    const auto at = std::find_if(m_items.begin(), m_items.end(),
-                                 [this](const auto& p) { return p->id == m_selectedId; });
-    if (at == m_items.end()) {
-        selectItem(m_items.front().get());
-        return m_items.front().get();
-    }
-    if (at + 1 == m_items.end())
-        return nullptr;
-    selectItem((at + 1)->get());
-    return (at + 1)->get();
+int PlannerModel::selectAt(std::ptrdiff_t index) {
+    if (index < 0 || index >= std::ssize(m_items))
+        return 0;
+    const int id = m_items[size_t(index)]->id;
+    selectItem(id);
+    return id;
 }
 
-PlannerItem* PlannerModel::selectPrevious() {
-    if (m_items.empty())
-        return nullptr;
-    const auto at = std::find_if(m_items.begin(), m_items.end(),
-                                 [this](const auto& p) { return p->id == m_selectedId; });
-    if (at == m_items.end()) {
-        selectItem(m_items.back().get());
-        return m_items.back().get();
-    }
-    if (at == m_items.begin())
-        return nullptr;
-    selectItem((at - 1)->get());
-    return (at - 1)->get();
+int PlannerModel::selectNext() {
+    const auto at = std::ranges::find(m_items, m_selectedId, [](const auto& p) { return p->id; });
+    // Nothing selected: the walk starts at the first item.
+    return selectAt(at == m_items.end() ? 0 : (at - m_items.begin()) + 1);
+}
+
+int PlannerModel::selectPrevious() {
+    const auto at = std::ranges::find(m_items, m_selectedId, [](const auto& p) { return p->id; });
+    // Nothing selected: the walk starts at the last item.
+    return selectAt(at == m_items.end() ? std::ssize(m_items) - 1 : (at - m_items.begin()) - 1);
 }
 
 } // namespace rtb

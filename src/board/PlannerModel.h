@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QObject>
 #include <memory>
+#include <ranges>
 #include <vector>
 
 namespace rtb {
@@ -14,6 +15,10 @@ class DataSet;
 // The board's items bound to CDSPlan: one item per row whose shift lies on the visible days.
 // Creating, updating and freeing an item writes its row at once. Geometry: `Day` is the first
 // visible date, position p shows Day + p, cells are `unit` minutes long from midnight.
+//
+// An item is named by its id (or its row by its key) across any call that may take items off
+// the board or read them again: updateItem, freeItem, removeItem, readItems, setDay and
+// setNumberOfDays. A reference to an item is good only until such a call.
 class PlannerModel : public QObject {
     Q_OBJECT
 
@@ -40,13 +45,26 @@ public:
     bool isShown(const PlannerItem& item) const;
 
     // --- items ---
-    const std::vector<std::unique_ptr<PlannerItem>>& items() const { return m_items; }
-    PlannerItem* itemById(int id) const;
-    PlannerItem* itemByKey(const QString& key) const;
+    // The items in board order, read-only; the non-const overload lets marks and colours be
+    // changed in place (the caller repaints).
+    auto items() const {
+        return m_items |
+               std::views::transform(
+                   [](const std::unique_ptr<PlannerItem>& p) -> const PlannerItem& { return *p; });
+    }
+    auto items() {
+        return m_items | std::views::transform(
+                             [](std::unique_ptr<PlannerItem>& p) -> PlannerItem& { return *p; });
+    }
+    const PlannerItem* itemById(int id) const;
+    PlannerItem* itemById(int id);
+    const PlannerItem* itemByKey(const QString& key) const;
+    PlannerItem* itemByKey(const QString& key);
     // Re-reads the items from the rows overlapping the visible days.
     void readItems();
 
-    // The cell selection: a position and the cells [selBegin, selEnd).
+    // The cell selection: a position and the cells [selBegin, selEnd), always on the board:
+    // it is kept inside the shown days and the day's cells when they change.
     void setCellSelection(int pos, int beginCell, int endCell);
     int selPos() const { return m_selPos; }
     int selBegin() const { return m_selBegin; }
@@ -54,24 +72,28 @@ public:
 
     // A new item copied from the default item, its row appended and posted with a new key;
     // CDSPlan's current row is put back. Throws DataError "Could not append a new record".
-    PlannerItem* createItem();
-    PlannerItem* createItemAtSelection();
+    // The caller gives it its values and then calls updateItem with its id.
+    PlannerItem& createItem();
+    // The same, placed over the cell selection (its row is stored with those times).
+    PlannerItem& createItemAtSelection();
     // Writes the item to its row (found by key) and reads it back; the row becomes current.
     // `exactTimes` writes the times as they are (the item editor); otherwise in whole minutes.
-    // An item whose row no longer lies on the visible days leaves the board (returns false).
-    // Throws DataError "Could not put dataset in edit mode".
-    bool updateItem(PlannerItem* item, bool exactTimes = false);
+    // An item whose row no longer lies on the visible days leaves the board (returns false);
+    // so does an unknown id. Throws DataError "Could not put dataset in edit mode".
+    bool updateItem(int id, bool exactTimes = false);
     // Removes the item and deletes its row.
-    void freeItem(PlannerItem* item);
+    void freeItem(int id);
     // Removes the item only, its row kept.
-    void removeItem(PlannerItem* item);
+    void removeItem(int id);
 
     // --- selection of one item ---
-    PlannerItem* selectedItem() const { return itemById(m_selectedId); }
-    // Selects the item and makes its row the current CDSPlan row; nullptr unselects.
-    void selectItem(PlannerItem* item);
-    PlannerItem* selectNext();
-    PlannerItem* selectPrevious();
+    int selectedId() const { return m_selectedId; }
+    const PlannerItem* selectedItem() const { return itemById(m_selectedId); }
+    // Selects the item and makes its row the current CDSPlan row; 0 unselects.
+    void selectItem(int id);
+    // The id of the newly selected item; 0, the selection kept, past the last or first.
+    int selectNext();
+    int selectPrevious();
 
     // --- painting control ---
     void beginUpdate() { ++m_updateDepth; }
@@ -97,6 +119,10 @@ private:
     void readRow(PlannerItem& item) const;
     bool rowOnBoard(double start, double end) const;
     bool locateKey(const QString& key);
+    PlannerItem& appendItem(double start, double end);
+    int selectAt(std::ptrdiff_t index);
+    // Brings the cell selection onto the shown days and the cells of a day.
+    void keepSelectionOnBoard();
 
     DataSet& m_plan;
     QDate m_day;

@@ -1,5 +1,6 @@
 #include "PositionFilters.h"
 
+#include "PositionLayers.h"
 #include "StaffPrompts.h"
 #include "data/DataSet.h"
 #include "data/FilterExpression.h"
@@ -90,10 +91,12 @@ void PositionFilters::applyFilterEntry(int place) {
 void PositionFilters::filterPlanner() {
     if (m_all)
         return;
+    // The bit the board gives the entry's name: with a name twice in the list both of its
+    // entries show the same shifts, those of the employees the list then shows.
     int layer = 0;
     for (const Entry& e : m_entries)
         if (e.checked)
-            layer += 1 << (e.command - 1);
+            layer |= positionLayer(m_schedule.positions(), e.name);
     setLayerValue(layer);
     filterEmployees();
 }

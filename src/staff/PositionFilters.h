@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PositionLayers.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -19,7 +21,7 @@ class PositionFilters : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int kMaxEntries = 15;
+    static constexpr int kMaxEntries = kPositionFilterEntries;
 
     struct Entry {
         QString name;    // the position exactly as stored in Level

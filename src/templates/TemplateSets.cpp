@@ -24,24 +24,24 @@ std::optional<int> saveTemplateSet(Schedule& schedule, PlannerModel& board, cons
     }
     const int id = sets.asInteger(u"ID");
     saveTemplateSetItems(schedule.templateItems(), id, board);
-    board.selectItem(nullptr);
+    board.selectItem(0);
     return id;
 }
 
 void saveTemplateSetItems(DataSet& CDSTempItems, int setId, const PlannerModel& board) {
-    for (const auto& item : board.items()) {
-        if (item->employeeId != -1)
+    for (const PlannerItem& item : board.items()) {
+        if (item.employeeId != -1)
             continue; // a shift of an employee
         CDSTempItems.append();
         try {
             CDSTempItems.setValue(u"ID", setId);
-            CDSTempItems.setValue(u"Day", board.itemPos(*item));
-            CDSTempItems.setValue(u"Position", QString::number(item->layer));
-            CDSTempItems.setValue(u"Text", item->notes.join(u'\n'));
-            CDSTempItems.setValue(u"Start", item->startTime());
-            CDSTempItems.setValue(u"End", item->endTime());
-            CDSTempItems.setValue(u"Image", item->imageId);
-            CDSTempItems.setValue(u"Name", item->tagList);
+            CDSTempItems.setValue(u"Day", board.itemPos(item));
+            CDSTempItems.setValue(u"Position", QString::number(item.layer));
+            CDSTempItems.setValue(u"Text", item.notes.join(u'\n'));
+            CDSTempItems.setValue(u"Start", item.startTime());
+            CDSTempItems.setValue(u"End", item.endTime());
+            CDSTempItems.setValue(u"Image", item.imageId);
+            CDSTempItems.setValue(u"Name", item.tagList);
             CDSTempItems.post();
         } catch (...) {
             CDSTempItems.cancel();

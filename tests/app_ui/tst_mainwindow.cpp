@@ -394,7 +394,7 @@ private slots:
             QVERIFY(dropOnBoard(planner, planner->cellPoint(1, 18), carried));
             const PlannerModel& board = form->board()->controller().planner();
             QTRY_COMPARE(int(board.items().size()), 1);
-            const PlannerItem& slot = *board.items().front();
+            const PlannerItem& slot = board.items().front();
             QCOMPARE(slot.notes, QStringList{"Template Item for Cook Position"});
             start = fromOleDateTime(slot.startTime()).time();
 
@@ -429,7 +429,7 @@ private slots:
         QVERIFY(dropOnBoard(planner, planner->cellPoint(3, 2), carried));
         const PlannerModel& board = form->board()->controller().planner();
         QTRY_COMPARE(int(board.items().size()), 2);
-        const PlannerItem& laidOut = *board.items().back();
+        const PlannerItem& laidOut = board.items().back();
         QCOMPARE(board.itemPos(laidOut), 4); // the set's slot lay one day after its first day
         QCOMPARE(fromOleDateTime(laidOut.startTime()).time(), start);
         QCOMPARE(laidOut.notes, QStringList{"Template Item for Cook Position"});

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <memory>
+#include <utility>
 
 namespace rtb::test {
 
@@ -54,13 +55,19 @@ struct BoardFixture {
         emp.gotoBookmark(mark);
         return h;
     }
-    // A shift of employee `id` made on the board the way a drop makes it, with its hours row.
-    PlannerItem* addShift(int id, double start, double end) {
-        PlannerItem* item = model().createItem();
-        item->setTimes(start, end);
-        item->employeeId = id;
-        item->notes = QStringList{QString("F%1 L%1").arg(id)};
-        model().updateItem(item);
+    // The item with board id `itemId` as the board holds it now; nullptr once it has left.
+    const PlannerItem* item(int itemId) const {
+        return std::as_const(*board).planner().itemById(itemId);
+    }
+    // A shift of employee `id` made on the board the way a drop makes it, with its hours row;
+    // its board id.
+    int addShift(int id, double start, double end) {
+        PlannerItem& item = model().createItem();
+        const int itemId = item.id;
+        item.setTimes(start, end);
+        item.employeeId = id;
+        item.notes = QStringList{QString("F%1 L%1").arg(id)};
+        model().updateItem(itemId);
         hours.append();
         hours.setValue(u"Key", plan.asString(u"Key"));
         hours.setValue(u"EmpID", id);
@@ -69,7 +76,7 @@ struct BoardFixture {
         hours.setValue(u"Hours", 24.0 * (plan.asFloat(u"EndTime") - plan.asFloat(u"StartTime")));
         hours.post();
         board->calculateHours();
-        return item;
+        return itemId;
     }
     bool hoursRowOf(const QString& key) { return hours.locate(u"Key", key); }
 };

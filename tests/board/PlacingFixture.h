@@ -25,11 +25,16 @@ struct PlacingFixture : BoardFixture {
         placing->dragOver(src, true, over);
         placing->dropOnCell(src, pos, cell);
     }
-    PlannerItem* itemOf(int empId) const {
-        for (const auto& item : board->planner().items())
-            if (item->employeeId == empId)
-                return item.get();
+    const PlannerItem* itemOf(int empId) const {
+        for (const PlannerItem& item : std::as_const(*board).planner().items())
+            if (item.employeeId == empId)
+                return &item;
         return nullptr;
+    }
+    // The board id of the first item of employee `empId`; 0 when there is none.
+    int idOf(int empId) const {
+        const PlannerItem* item = itemOf(empId);
+        return item ? item->id : 0;
     }
     int itemCount() const { return int(board->planner().items().size()); }
 };

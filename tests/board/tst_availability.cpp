@@ -32,14 +32,25 @@ bool canWork(DataSet& emp, int id) {
     return v;
 }
 
-// A template item on the board from `s` to `e`.
-PlannerItem* addSlot(PlacingFixture& f, double s, double e) {
-    PlannerItem* item = f.model().createItem();
-    item->setTimes(s, e);
-    item->employeeId = -1;
-    item->captionBkg = item->captionBkgTo = kTemplateColor;
-    f.model().updateItem(item);
-    return item;
+// A template item on the board from `s` to `e`; its board id.
+int addSlot(PlacingFixture& f, double s, double e) {
+    PlannerItem& item = f.model().createItem();
+    const int id = item.id;
+    item.setTimes(s, e);
+    item.employeeId = -1;
+    item.captionBkg = item.captionBkgTo = kTemplateColor;
+    f.model().updateItem(id);
+    return id;
+}
+
+// An employee shift of employee `empId`; its board id.
+int addShift(PlacingFixture& f, int empId, double s, double e) {
+    PlannerItem& item = f.model().createItem();
+    const int id = item.id;
+    item.employeeId = empId;
+    item.setTimes(s, e);
+    f.model().updateItem(id);
+    return id;
 }
 
 } // namespace
@@ -155,11 +166,8 @@ private slots:
         f.emp.setFilter("Level = 'Cook'");
         f.emp.setFiltered(true);
         f.emp.locate(u"ID", 2);
-        PlannerItem* slot = addSlot(f, at(kMon, 9), at(kMon, 17));
-        PlannerItem* shift = f.model().createItem();
-        shift->employeeId = 1;
-        shift->setTimes(at(kMon, 9), at(kMon, 17));
-        f.model().updateItem(shift);
+        const int slot = addSlot(f, at(kMon, 9), at(kMon, 17));
+        const int shift = addShift(f, 1, at(kMon, 9), at(kMon, 17));
 
         f.placing->itemClicked(shift); // an employee shift: no marks
         QVERIFY(!canWork(f.emp, 1));
@@ -177,30 +185,28 @@ private slots:
         PlacingFixture f;
         f.addEmp(1);
         setMonday(f.emp, 1, false, QTime(8, 0), QTime(17, 0));
-        PlannerItem* fits = addSlot(f, at(kMon, 9), at(kMon, 17));
-        PlannerItem* late = addSlot(f, at(kMon, 12), at(kMon, 18));
-        PlannerItem* tuesday = addSlot(f, at(kMon.addDays(1), 1), at(kMon.addDays(1), 3));
-        PlannerItem* shift = f.model().createItem();
-        shift->employeeId = 1;
-        f.model().updateItem(shift);
+        const int fits = addSlot(f, at(kMon, 9), at(kMon, 17));
+        const int late = addSlot(f, at(kMon, 12), at(kMon, 18));
+        const int tuesday = addSlot(f, at(kMon.addDays(1), 1), at(kMon.addDays(1), 3));
+        const int shift = addShift(f, 1, f.model().cellToTime(0, 0), f.model().cellToTime(0, 1));
         f.board->itemSelected(late);
         f.emp.locate(u"ID", 1);
 
         f.placing->checkAvailableItems();
-        QCOMPARE(fits->captionBkgTo, kTemplateColor);
-        QCOMPARE(late->captionBkgTo, 0x0000FF);
-        QCOMPARE(late->captionBkg, kTemplateColor);
-        QCOMPARE(tuesday->captionBkgTo, kTemplateColor); // all day on Tuesday
-        QCOMPARE(shift->captionBkgTo, kDefaultCaptionColor);
+        QCOMPARE(f.item(fits)->captionBkgTo, kTemplateColor);
+        QCOMPARE(f.item(late)->captionBkgTo, 0x0000FF);
+        QCOMPARE(f.item(late)->captionBkg, kTemplateColor);
+        QCOMPARE(f.item(tuesday)->captionBkgTo, kTemplateColor); // all day on Tuesday
+        QCOMPARE(f.item(shift)->captionBkgTo, kDefaultCaptionColor);
         QVERIFY(!f.model().selectedItem());
 
         // A click on an empty cell: every template item plain again, no employee marked.
         f.placing->itemClicked(fits);
         QVERIFY(canWork(f.emp, 1));
         f.placing->cellClicked();
-        QCOMPARE(late->captionBkgTo, kTemplateColor);
-        QCOMPARE(late->captionBkg, kTemplateColor);
-        QCOMPARE(shift->captionBkgTo, kDefaultCaptionColor);
+        QCOMPARE(f.item(late)->captionBkgTo, kTemplateColor);
+        QCOMPARE(f.item(late)->captionBkg, kTemplateColor);
+        QCOMPARE(f.item(shift)->captionBkgTo, kDefaultCaptionColor);
         QVERIFY(!canWork(f.emp, 1));
     }
 
@@ -208,10 +214,10 @@ private slots:
         PlacingFixture f;
         f.placing->checkAvailableItems();
         f.placing->cellClicked();
-        PlannerItem* slot = addSlot(f, at(kMon, 9), at(kMon, 17));
+        const int slot = addSlot(f, at(kMon, 9), at(kMon, 17));
         f.placing->itemClicked(slot);
         f.placing->checkAvailableItems(); // no current employee: every slot red
-        QCOMPARE(slot->captionBkgTo, 0x0000FF);
+        QCOMPARE(f.item(slot)->captionBkgTo, 0x0000FF);
         QCOMPARE(f.emp.recordCount(), 0);
     }
 };

@@ -18,8 +18,8 @@ private slots:
         BoardFixture f;
         f.addEmp(1);
         f.board->startUp();
-        PlannerItem* item = f.addShift(1, at(kMon, 9), at(kMon, 17));
-        const QString key = item->key;
+        const int item = f.addShift(1, at(kMon, 9), at(kMon, 17));
+        const QString key = f.item(item)->key;
         QCOMPARE(f.hoursOf(1), 8.0f);
         f.board->itemSelected(item);
         f.board->moveItem(item, 2, 20); // Wednesday 10:00
@@ -40,19 +40,49 @@ private slots:
         f.addEmp(1);
         f.board->startUp();
         f.board->forwardADay(); // board Tuesday..Monday; the week is Monday..Sunday
-        PlannerItem* item = f.addShift(1, at(kMon.addDays(1), 9), at(kMon.addDays(1), 17));
+        const int item = f.addShift(1, at(kMon.addDays(1), 9), at(kMon.addDays(1), 17));
         f.board->moveItem(item, 6, 18); // next Monday: outside the planning week
         QCOMPARE(f.hoursOf(1), 0.0f);
+    }
+
+    // A shift of 7 h 45 min fills no whole number of cells; after a move the total counts
+    // its real end, not the end of its last cell.
+    void moveNearTheWeeksEnd_data() {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<int>("toCell"); // on Sunday, the last day of the week
+        QTest::addColumn<float>("total");
+        QTest::newRow("ends 23:45, inside the week") << 30 << 32 << 7.75f;
+        QTest::newRow("ends at the week's end") << 15 << 65 << 7.75f;
+        QTest::newRow("crosses the week's end") << 30 << 40 << 4.0f;
+    }
+    void moveNearTheWeeksEnd() {
+        QFETCH(int, unit);
+        QFETCH(int, toCell);
+        QFETCH(float, total);
+        BoardFixture f;
+        f.addEmp(1);
+        f.board->startUp();
+        f.board->changeTimeLine(unit);
+        const int item = f.addShift(1, at(kMon, 9), at(kMon, 16, 45));
+        const QString key = f.item(item)->key;
+        f.board->moveItem(item, 6, toCell);
+        const double start = f.model().cellToTime(6, toCell);
+        QVERIFY(f.hoursRowOf(key));
+        QCOMPARE(f.hours.asFloat(u"Date"), start);
+        QCOMPARE(f.hours.asFloat(u"DateEnd"), start + (7 * 60 + 45) / 1440.0);
+        QCOMPARE(float(f.hours.asFloat(u"Hours")), 7.75f);
+        QCOMPARE(f.hoursOf(1), total);
     }
 
     void resizeToSevenPm() {
         BoardFixture f;
         f.addEmp(1);
         f.board->startUp();
-        PlannerItem* item = f.addShift(1, at(kMon, 9), at(kMon, 17));
+        const int item = f.addShift(1, at(kMon, 9), at(kMon, 17));
+        const QString key = f.item(item)->key;
         f.board->itemSelected(item);
         f.board->resizeItem(item, 18, 38); // bottom edge to 19:00
-        QVERIFY(f.hoursRowOf(item->key));
+        QVERIFY(f.hoursRowOf(key));
         QCOMPARE(f.hours.asFloat(u"Hours"), 10.0);
         QCOMPARE(f.hours.asFloat(u"DateEnd"), at(kMon, 19));
         QCOMPARE(f.hoursOf(1), 10.0f);
@@ -62,9 +92,11 @@ private slots:
         BoardFixture f;
         f.board->startUp();
         f.model().setCellSelection(0, 18, 20);
-        PlannerItem* item = f.board->insertBlankItem();
+        const int item = f.board->insertBlankItem();
+        QVERIFY(item);
+        const QString key = f.item(item)->key;
         f.board->resizeItem(item, 16, 20);
-        QVERIFY(f.plan.locate(u"Key", item->key));
+        QVERIFY(f.plan.locate(u"Key", key));
         QCOMPARE(f.plan.asFloat(u"StartTime"), at(kMon, 8));
         QCOMPARE(f.hours.recordCount(), 0);
     }
@@ -86,10 +118,10 @@ private slots:
         BoardFixture f;
         f.addEmp(1);
         f.board->startUp();
-        PlannerItem* item = f.addShift(1, at(kMon, 9), at(kMon, 17));
-        const QString key = item->key;
+        const int item = f.addShift(1, at(kMon, 9), at(kMon, 17));
+        const QString key = f.item(item)->key;
         f.board->itemSelected(item);
-        ItemEditValues v = f.board->editValues(*item);
+        ItemEditValues v = f.board->editValues(*f.item(item));
         QCOMPARE(v.start, QTime(9, 0));
         v.start = start;
         v.end = end;
@@ -104,13 +136,33 @@ private slots:
         QCOMPARE(f.hoursOf(1), float(hours));
     }
 
+    // Cancelling the editor of shift A after another shift's row became current (a drop
+    // elsewhere) keeps A's own times in its hours row.
+    void cancelledEditKeepsTheEditedShiftsTimes() {
+        BoardFixture f;
+        f.addEmp(1);
+        f.addEmp(2);
+        f.board->startUp();
+        const int a = f.addShift(1, at(kMon, 9), at(kMon, 17));
+        const QString keyA = f.item(a)->key;
+        f.board->itemSelected(a);
+        f.addShift(2, at(kMon.addDays(1), 12), at(kMon.addDays(1), 20)); // its row is current
+        const PlannerItem* item = f.item(a);
+        f.board->endItemEdit(keyA, item->startTime(), item->endTime());
+        QVERIFY(f.hoursRowOf(keyA));
+        QCOMPARE(f.hours.asFloat(u"Date"), at(kMon, 9));
+        QCOMPARE(f.hours.asFloat(u"DateEnd"), at(kMon, 17));
+        QCOMPARE(f.hours.asFloat(u"Hours"), 8.0);
+        QCOMPARE(f.hoursOf(1), 8.0f);
+    }
+
     void editorKeepsSecondsAndMovesOffTheBoard() {
         BoardFixture f;
         f.addEmp(1);
         f.board->startUp();
-        PlannerItem* item = f.addShift(1, at(kMon, 9), at(kMon, 17));
-        const QString key = item->key;
-        ItemEditValues v = f.board->editValues(*item);
+        const int item = f.addShift(1, at(kMon, 9), at(kMon, 17));
+        const QString key = f.item(item)->key;
+        ItemEditValues v = f.board->editValues(*f.item(item));
         v.date = kMon.addDays(30);
         v.start = QTime(9, 0, 15);
         f.board->editItem(item, v);
@@ -126,13 +178,14 @@ private slots:
         BoardFixture f;
         f.addEmp(1, "Cook");
         f.board->startUp();
-        PlannerItem* item = f.addShift(1, at(kMon, 9), at(kMon, 17));
+        const int item = f.addShift(1, at(kMon, 9), at(kMon, 17));
+        const QString key = f.item(item)->key;
         f.emp.setFilter("Level = 'Waiter'");
         f.emp.setFiltered(true);
-        ItemEditValues v = f.board->editValues(*item);
+        ItemEditValues v = f.board->editValues(*f.item(item));
         v.end = QTime(12, 0);
         f.board->editItem(item, v);
-        QVERIFY(f.hoursRowOf(item->key));
+        QVERIFY(f.hoursRowOf(key));
         QCOMPARE(f.hours.asFloat(u"Hours"), 8.0);
         QCOMPARE(f.hours.asFloat(u"DateEnd"), at(kMon, 12));
     }
@@ -141,12 +194,12 @@ private slots:
         BoardFixture f;
         f.addEmp(1);
         f.board->startUp();
-        PlannerItem* keep = f.addShift(1, at(kMon, 9), at(kMon, 12));
-        PlannerItem* item = f.addShift(1, at(kMon.addDays(1), 9), at(kMon.addDays(1), 17));
-        const QString key = item->key;
+        const int keep = f.addShift(1, at(kMon, 9), at(kMon, 12));
+        const int item = f.addShift(1, at(kMon.addDays(1), 9), at(kMon.addDays(1), 17));
+        const QString key = f.item(item)->key;
         QCOMPARE(f.hoursOf(1), 11.0f);
         f.board->itemSelected(item);
-        QVERIFY(item->showDeleteButton);
+        QVERIFY(f.item(item)->showDeleteButton);
         f.board->deleteItem(item);
         QCOMPARE(f.board->editorUse(), BoardController::EditorUse::Always);
         QVERIFY(!f.model().itemByKey(key));
@@ -162,8 +215,9 @@ private slots:
     void deleteTemplateItemChangesNoHours() {
         BoardFixture f;
         f.board->startUp();
-        PlannerItem* item = f.model().createItem();
-        item->employeeId = -1;
+        PlannerItem& created = f.model().createItem();
+        const int item = created.id;
+        created.employeeId = -1;
         f.model().updateItem(item);
         f.board->footerAdjust();
         QCOMPARE(f.board->footer()[0], 0);
@@ -176,9 +230,9 @@ private slots:
         BoardFixture f;
         f.addEmp(1);
         f.board->startUp();
-        PlannerItem* item = f.addShift(1, at(kMon, 9), at(kMon, 17));
+        const int item = f.addShift(1, at(kMon, 9), at(kMon, 17));
         f.board->placeUpdate(item, 20, 36, 3);
-        QVERIFY(f.hoursRowOf(item->key));
+        QVERIFY(f.hoursRowOf(f.item(item)->key));
         QCOMPARE(f.hours.asFloat(u"Date"), at(kMon.addDays(3), 10));
         QCOMPARE(f.hours.asFloat(u"DateEnd"), at(kMon.addDays(3), 18));
         QCOMPARE(f.hours.asFloat(u"Hours"), 8.0);

@@ -29,12 +29,13 @@ constexpr int mins(int day, int hour, int minute = 0) {
 }
 
 // A shift from `from` to `to` (minutes from Monday midnight), stored the way the board stores it.
-PlannerItem* addItem(BoardFixture& f, int from, int to) {
-    PlannerItem* item = f.model().createItem();
+const PlannerItem* addItem(BoardFixture& f, int from, int to) {
+    PlannerItem& item = f.model().createItem();
+    const int id = item.id;
     const double monday = toOleDate(kMon);
-    item->setTimes(monday + from / 1440.0, monday + to / 1440.0);
-    f.model().updateItem(item);
-    return item;
+    item.setTimes(monday + from / 1440.0, monday + to / 1440.0);
+    f.model().updateItem(id);
+    return f.item(id);
 }
 
 std::vector<ItemBox> boxesOf(const std::vector<ItemBox>& boxes, int itemId) {
@@ -192,11 +193,11 @@ private slots:
         QFETCH(HitKind, kind);
         BoardFixture f;
         f.model().setDay(kMon.addDays(firstDay));
-        PlannerItem* item = addItem(f, mins(0, 22), mins(1, 6));
+        const PlannerItem* item = addItem(f, mins(0, 22), mins(1, 6));
         if (selection == QLatin1String("board"))
-            f.board->itemSelected(item);
+            f.board->itemSelected(item->id);
         else if (selection == QLatin1String("model"))
-            f.model().selectItem(item);
+            f.model().selectItem(item->id);
         BoardGeometry g;
         g.positions = positions;
         const auto boxes = layoutItems(f.model(), g);
@@ -207,7 +208,7 @@ private slots:
         const QPointF p = part >= 0 ? pointIn(parts[size_t(part)].rect, where)
                                     : QPointF(parts[0].rect.center().x() + g.columnWidth,
                                               g.todToY(time.msecsSinceStartOfDay() / 86400000.0));
-        const int selectedId = f.model().selectedItem() ? f.model().selectedItem()->id : 0;
+        const int selectedId = f.model().selectedId();
         const Hit hit = hitTest(boxes, g, p, selectedId, g.headerHeight, g.todToY(1.0));
         QCOMPARE(hit.kind, kind);
         if (kind == HitKind::None)

@@ -24,12 +24,23 @@ private slots:
         QTest::newRow("third") << three << "Host" << 4;
         QTest::newRow("unknown") << three << "Chef" << 0;
         QTest::newRow("case matters") << three << "cook" << 0;
-        QTest::newRow("accelerator removed") << QStringList{"&Cook", "Wa&&iter"} << "Waiter" << 2;
+        // The list filters on the names as stored: an ampersand is part of the name.
+        QTest::newRow("ampersands are part of the name")
+            << QStringList{"&Cook", "Wa&&iter"} << "Wa&&iter" << 2;
+        QTest::newRow("without its ampersands another name")
+            << QStringList{"&Cook", "Wa&&iter"} << "Waiter" << 0;
+        QTest::newRow("R&D") << QStringList{"R&D", "Cook"} << "R&D" << 1;
         QTest::newRow("last match decides") << QStringList{"Cook", "Bar", "Cook"} << "Cook" << 4;
-        QStringList fifteen;
-        for (int i = 1; i <= 15; ++i)
-            fifteen << QString("P%1").arg(i);
-        QTest::newRow("fifteenth") << fifteen << "P15" << 16384;
+        QStringList forty;
+        for (int i = 1; i <= 40; ++i)
+            forty << QString("P%1").arg(i);
+        QTest::newRow("fifteenth") << forty.mid(0, 15) << "P15" << 16384;
+        // Only the first fifteen positions have a filter entry and so a bit.
+        QTest::newRow("sixteenth") << forty.mid(0, 16) << "P16" << 0;
+        QTest::newRow("31st of 40") << forty << "P31" << 0;
+        QTest::newRow("32nd of 40") << forty << "P32" << 0;
+        QTest::newRow("the same name past the fifteenth")
+            << forty.mid(0, 20) + QStringList{"P3"} << "P3" << 4;
     }
     void layers() {
         QFETCH(QStringList, positions);
@@ -62,15 +73,15 @@ private slots:
         f.board->startUp();
         const int layers[] = {0, 1, 4, 4, 2};
         for (int layer : layers) {
-            PlannerItem* item = f.model().createItem();
-            item->layer = layer;
-            item->employeeId = layer == 2 ? -1 : 5;
-            f.model().updateItem(item);
+            PlannerItem& item = f.model().createItem();
+            item.layer = layer;
+            item.employeeId = layer == 2 ? -1 : 5;
+            f.model().updateItem(item.id);
         }
         auto shown = [&] {
             int n = 0;
-            for (const auto& item : f.model().items())
-                n += f.model().isShown(*item);
+            for (const PlannerItem& item : f.model().items())
+                n += f.model().isShown(item);
             return n;
         };
         QCOMPARE(shown(), 5);
@@ -84,8 +95,8 @@ private slots:
         BoardFixture f;
         f.board->startUp();
         f.model().setCellSelection(1, 18, 20); // Tuesday 09:00 to 10:00
-        PlannerItem* item = f.board->insertBlankItem();
-        QVERIFY(item);
+        const int item = f.board->insertBlankItem();
+        QVERIFY(f.item(item));
         QCOMPARE(f.plan.recordCount(), 1);
         f.plan.first();
         const QString key = f.plan.asString(u"Key");
@@ -102,23 +113,23 @@ private slots:
         QCOMPARE(f.plan.asFloat(u"StartTime"), at(BoardFixture::monday().addDays(1), 9));
         QCOMPARE(f.plan.asFloat(u"EndTime"), at(BoardFixture::monday().addDays(1), 10));
         QCOMPARE(f.hours.recordCount(), 0);
-        QCOMPARE(item->captionBkg, 16109705);
+        QCOMPARE(f.item(item)->captionBkg, 16109705);
         // Keys are never shared.
-        PlannerItem* second = f.model().createItem();
-        QVERIFY(second->key != key);
+        const PlannerItem& second = f.model().createItem();
+        QVERIFY(second.key != key);
     }
 
     void endBeforeStartLiesOnTheNextDay() {
         BoardFixture f;
         f.board->startUp();
-        PlannerItem* item = f.model().createItem();
+        const int item = f.model().createItem().id;
         const double start = at(BoardFixture::monday(), 23);
-        item->setTimes(start, start);
-        item->setEndTime(start + 2 / 24.0); // 01:00, earlier in the day than 23:00
+        f.model().itemById(item)->setTimes(start, start);
+        f.model().itemById(item)->setEndTime(start + 2 / 24.0); // 01:00, earlier than 23:00
         QVERIFY(f.model().updateItem(item));
         QCOMPARE(f.plan.asFloat(u"EndTime"), at(BoardFixture::monday().addDays(1), 1));
         // A full 24 hours: same time of day, a later date.
-        item->setEndTime(start + 1);
+        f.model().itemById(item)->setEndTime(start + 1);
         f.model().updateItem(item);
         QCOMPARE(f.plan.asFloat(u"EndTime"), at(BoardFixture::monday().addDays(1), 23));
     }
@@ -126,12 +137,12 @@ private slots:
     void boardWritesWholeMinutes() {
         BoardFixture f;
         f.board->startUp();
-        PlannerItem* item = f.model().createItem();
+        const int item = f.model().createItem().id;
         const double start = at(BoardFixture::monday(), 9) + 20.0 / 86400; // 09:00:20
-        item->setTimes(start, start + 8 / 24.0);
+        f.model().itemById(item)->setTimes(start, start + 8 / 24.0);
         f.model().updateItem(item);
         QCOMPARE(f.plan.asFloat(u"StartTime"), at(BoardFixture::monday(), 9));
-        item->setTimes(start, start + 8 / 24.0);
+        f.model().itemById(item)->setTimes(start, start + 8 / 24.0);
         f.model().updateItem(item, true); // the editor's times are kept as they are
         QCOMPARE(f.plan.asFloat(u"StartTime"), start);
     }
@@ -159,24 +170,24 @@ private slots:
         f.plan.post();
         f.board->startUp();
         QCOMPARE(int(f.model().items().size()), 2);
-        const PlannerItem& first = *f.model().items().front();
+        const PlannerItem& first = f.model().items().front();
         QCOMPARE(first.employeeId, 0);
         QCOMPARE(first.imageId, 0);
         QCOMPARE(first.tagList, QString("3,12"));
         QCOMPARE(first.notes, QStringList({"Ann Lee", "Bring keys"}));
-        QCOMPARE(f.model().itemPos(*f.model().items().back()), -1);
+        QCOMPARE(f.model().itemPos(f.model().items().back()), -1);
         QCOMPARE(f.plan.recordCount(), 4);
     }
 
     void longTagListIsCut() {
         BoardFixture f;
         f.board->startUp();
-        PlannerItem* item = f.model().createItem();
-        item->tagList = "10,11,12,13";
+        const int item = f.model().createItem().id;
+        f.model().itemById(item)->tagList = "10,11,12,13";
         f.model().updateItem(item);
         QCOMPARE(f.plan.asString(u"Tags"), QString("10,11,12"));
-        QCOMPARE(item->tagList, QString("10,11,12"));
-        item->tagList = "7,3,5,9";
+        QCOMPARE(f.item(item)->tagList, QString("10,11,12"));
+        f.model().itemById(item)->tagList = "7,3,5,9";
         f.model().updateItem(item);
         QCOMPARE(f.plan.asString(u"Tags"), QString("7,3,5,9"));
     }
@@ -184,10 +195,10 @@ private slots:
     void failuresAreReported() {
         BoardFixture f;
         f.board->startUp();
-        PlannerItem* item = f.model().createItem();
+        const int item = f.model().createItem().id;
         // A row gone from the table is reported like a closed table.
-        PlannerItem* gone = f.model().createItem();
-        QVERIFY(f.plan.locate(u"Key", gone->key));
+        const int gone = f.model().createItem().id;
+        QVERIFY(f.plan.locate(u"Key", f.item(gone)->key));
         f.plan.remove();
         try {
             f.model().updateItem(gone);
@@ -214,15 +225,48 @@ private slots:
         BoardFixture f;
         f.board->startUp();
         QVERIFY(!f.model().selectNext());
-        PlannerItem* a = f.model().createItem();
-        PlannerItem* b = f.model().createItem();
+        const int a = f.model().createItem().id;
+        const int b = f.model().createItem().id;
         QCOMPARE(f.model().selectNext(), a);
-        QCOMPARE(f.plan.asString(u"Key"), a->key);
+        QCOMPARE(f.plan.asString(u"Key"), f.item(a)->key);
         QCOMPARE(f.model().selectNext(), b);
-        QCOMPARE(f.plan.asString(u"Key"), b->key);
+        QCOMPARE(f.plan.asString(u"Key"), f.item(b)->key);
         QVERIFY(!f.model().selectNext());
         QCOMPARE(f.model().selectPrevious(), a);
         QVERIFY(!f.model().selectPrevious());
+    }
+
+    // The cell selection keeps its clock times when the unit changes and stays on the shown
+    // days when they become fewer.
+    void selectionStaysOnTheBoard_data() {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<QList<int>>("selection"); // pos, begin, end
+        QTest::addColumn<int>("newUnit");
+        QTest::addColumn<int>("newDays");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("22:30 from 15 to 60 minutes")
+            << 15 << QList<int>{4, 90, 91} << 60 << 7 << QList<int>{4, 22, 23};
+        QTest::newRow("09:30 to 10:00 from 30 to 60 minutes")
+            << 30 << QList<int>{0, 19, 20} << 60 << 7 << QList<int>{0, 9, 10};
+        QTest::newRow("10:00 to 12:00 from 60 to 15 minutes")
+            << 60 << QList<int>{2, 10, 12} << 15 << 7 << QList<int>{2, 40, 48};
+        QTest::newRow("column 6 of 3 days")
+            << 30 << QList<int>{6, 20, 22} << 30 << 3 << QList<int>{2, 20, 22};
+    }
+    void selectionStaysOnTheBoard() {
+        QFETCH(int, unit);
+        QFETCH(QList<int>, selection);
+        QFETCH(int, newUnit);
+        QFETCH(int, newDays);
+        QFETCH(QList<int>, expected);
+        BoardFixture f;
+        f.board->startUp();
+        f.board->changeTimeLine(unit);
+        f.model().setCellSelection(selection[0], selection[1], selection[2]);
+        f.board->setDays(newDays);
+        f.board->changeTimeLine(newUnit);
+        QCOMPARE((QList<int>{f.model().selPos(), f.model().selBegin(), f.model().selEnd()}),
+                 expected);
     }
 
     void cellsAndDays() {
@@ -260,10 +304,10 @@ private slots:
     void daysSettingRereadsTheBoard() {
         BoardFixture f;
         f.board->startUp();
-        PlannerItem* late = f.model().createItem();
-        late->setTimes(at(BoardFixture::monday().addDays(5), 9),
-                       at(BoardFixture::monday().addDays(5), 17));
-        f.model().updateItem(late);
+        PlannerItem& late = f.model().createItem();
+        late.setTimes(at(BoardFixture::monday().addDays(5), 9),
+                      at(BoardFixture::monday().addDays(5), 17));
+        f.model().updateItem(late.id);
         QCOMPARE(int(f.model().items().size()), 1);
         f.board->setDays(3);
         QCOMPARE(f.schedule.view().days, 3);

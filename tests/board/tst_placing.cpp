@@ -137,7 +137,7 @@ private slots:
         f.addEmp(1);
         f.addEmp(2);
         f.dropEmployee(1, 2, 18); // Wednesday 09:00
-        PlannerItem* first = f.itemOf(1);
+        const PlannerItem* first = f.itemOf(1);
         QVERIFY(first);
         f.dropEmployee(2, 2, 20, first); // over that shift, the 10:00 cell
         QCOMPARE(f.itemCount(), 2);
@@ -155,12 +155,12 @@ private slots:
         const DragSource pos = DragSource::positionTemplate("Cook");
         f.placing->dragOver(pos, true, nullptr);
         f.placing->dropOnCell(pos, 0, 18);
-        PlannerItem* slot = f.itemOf(-1);
+        const PlannerItem* slot = f.itemOf(-1);
         QVERIFY(slot);
         QString handed;
-        f.placing->dropOnItem = [&](const DragSource& s, PlannerItem* item) {
+        f.placing->dropOnItem = [&](const DragSource& s, int itemId) {
             QCOMPARE(s.kind, DragSource::Kind::EmployeeList);
-            handed = item->key;
+            handed = f.item(itemId)->key;
         };
         f.emp.locate(u"ID", 1);
         const DragSource src = DragSource::employee(1);
@@ -288,9 +288,9 @@ private slots:
         f.placing->dropOnCell(src, 1, 30);
         QVERIFY(!f.placing->LoadTemplateSet);
         QCOMPARE(f.itemCount(), 2);
-        const auto& items = f.model().items();
-        const PlannerItem& a = *items[0];
-        const PlannerItem& b = *items[1];
+        const auto items = f.model().items();
+        const PlannerItem& a = items[0];
+        const PlannerItem& b = items[1];
         QCOMPARE(f.model().itemPos(a), 1);
         QCOMPARE(fromOleDateTime(a.startTime()), QDateTime(kMon.addDays(1), QTime(9, 0)));
         QCOMPARE(a.notes, QStringList{"Open"});
@@ -321,7 +321,7 @@ private slots:
         f.addEmp(1);
         f.addEmp(2);
         f.dropEmployee(1, 1, 18);
-        PlannerItem* shift = f.itemOf(1);
+        const PlannerItem* shift = f.itemOf(1);
         QVERIFY(shift);
         const QString oldKey = shift->key;
         f.emp.locate(u"ID", 2); // the list shows someone else
@@ -329,7 +329,7 @@ private slots:
         QVERIFY(!f.placing->hasSelection());
         QVERIFY(!f.placing->cutItem());
 
-        f.board->itemSelected(shift);
+        f.board->itemSelected(shift->id);
         const auto copy = f.placing->cutItem();
         QVERIFY(copy);
         QCOMPARE(f.hoursOf(1), 0.0f);
@@ -368,7 +368,7 @@ private slots:
         PlacingFixture f;
         f.addEmp(1, "Cook");
         f.dropEmployee(1, 0, 18);
-        PlannerItem* shift = f.itemOf(1);
+        const int shift = f.idOf(1);
         f.emp.setFilter("Level = 'Waiter'");
         f.emp.setFiltered(true);
         f.board->itemSelected(shift);
@@ -388,7 +388,7 @@ private slots:
         f.board->forwardAWeek();
         f.dropEmployee(1, 0, 18); // the week after
         QCOMPARE(f.hoursOf(1), 8.0f);
-        f.board->itemSelected(f.itemOf(1));
+        f.board->itemSelected(f.idOf(1));
         QVERIFY(f.placing->cutItem());
         QCOMPARE(f.hoursOf(1), 8.0f);
         QCOMPARE(f.hours.recordCount(), 1);
@@ -401,7 +401,7 @@ private slots:
         const DragSource src = DragSource::positionTemplate("Cook");
         f.placing->dragOver(src, true, nullptr);
         f.placing->dropOnCell(src, 0, 18);
-        f.board->itemSelected(f.itemOf(-1));
+        f.board->itemSelected(f.idOf(-1));
         const auto copy = f.placing->copyItem();
         QVERIFY(copy);
         QCOMPARE(f.itemCount(), 1);
@@ -409,10 +409,10 @@ private slots:
         f.model().setCellSelection(2, 20, 21);
         QVERIFY(f.placing->pasteItem(*copy));
         QCOMPARE(f.itemCount(), 2);
-        for (const auto& item : f.model().items()) {
-            QCOMPARE(item->employeeId, -1);
-            QCOMPARE(item->trackColor, kTemplateColor);
-            QCOMPARE(item->notes, QStringList{"Template Item for Cook Position"});
+        for (const PlannerItem& item : f.model().items()) {
+            QCOMPARE(item.employeeId, -1);
+            QCOMPARE(item.trackColor, kTemplateColor);
+            QCOMPARE(item.notes, QStringList{"Template Item for Cook Position"});
         }
         QCOMPARE(f.hours.recordCount(), 1);
         f.hours.first();
@@ -439,10 +439,10 @@ private slots:
         f.tags.post();
         const QString tagId = f.tags.asString(u"ID");
         f.dropEmployee(1, 0, 18);
-        PlannerItem* shift = f.itemOf(1);
-        shift->tagList = tagId;
+        const int shift = f.idOf(1);
+        f.model().itemById(shift)->tagList = tagId;
         f.model().updateItem(shift);
-        f.board->itemSelected(f.itemOf(1));
+        f.board->itemSelected(f.idOf(1));
         const auto copy = f.placing->copyItem();
         f.model().setCellSelection(1, 18, 19);
         QVERIFY(f.placing->pasteItem(*copy));
@@ -479,11 +479,58 @@ private slots:
         QCOMPARE(f.hours.recordCount(), 0);
     }
 
+    // A cell selection made before the days or the unit changed must not take new items off
+    // the board: the drop lands at its own cell, and Insert and paste make items that show,
+    // with no row left behind that no item shows.
+    void staleCellSelection_data() {
+        QTest::addColumn<int>("unitBefore");
+        QTest::addColumn<int>("selPos");
+        QTest::addColumn<int>("selCell");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<int>("unitAfter");
+        QTest::addColumn<int>("dropCell"); // Tuesday 09:00 in the new unit
+        QTest::newRow("column 6, then 3 days") << 30 << 6 << 20 << 3 << 30 << 18;
+        QTest::newRow("late 15-minute cell, then 60 minutes") << 15 << 5 << 90 << 7 << 60 << 9;
+    }
+    void staleCellSelection() {
+        QFETCH(int, unitBefore);
+        QFETCH(int, selPos);
+        QFETCH(int, selCell);
+        QFETCH(int, days);
+        QFETCH(int, unitAfter);
+        QFETCH(int, dropCell);
+        PlacingFixture f;
+        f.addEmp(1);
+        f.board->changeTimeLine(unitBefore);
+        f.model().setCellSelection(selPos, selCell, selCell + 1);
+        f.board->setDays(days);
+        f.board->changeTimeLine(unitAfter);
+        f.model().updateItem(f.model().createItem().id); // an item already on the board
+
+        f.dropEmployee(1, 1, dropCell);
+        QCOMPARE(f.itemCount(), 2);
+        const PlannerItem* shift = f.itemOf(1);
+        QVERIFY(shift);
+        QCOMPARE(fromOleDateTime(shift->startTime()), QDateTime(kMon.addDays(1), QTime(9, 0)));
+        QCOMPARE(f.plan.recordCount(), 2);
+        QVERIFY(f.hoursRowOf(shift->key));
+        QCOMPARE(f.hoursOf(1), 8.0f);
+
+        QVERIFY(f.board->insertBlankItem());
+        f.board->itemSelected(f.idOf(1));
+        const auto copy = f.placing->copyItem();
+        QVERIFY(copy);
+        QVERIFY(f.placing->pasteItem(*copy));
+        QCOMPARE(f.itemCount(), 4);
+        QCOMPARE(f.plan.recordCount(), 4);
+        QCOMPARE(f.hoursOf(1), 16.0f);
+    }
+
     void pasteWithoutCellSelectionGoesToTheFirstCell() {
         PlacingFixture f;
         f.addEmp(1);
         f.dropEmployee(1, 3, 18);
-        f.board->itemSelected(f.itemOf(1));
+        f.board->itemSelected(f.idOf(1));
         const auto copy = f.placing->copyItem();
         QVERIFY(copy);
         QVERIFY(f.placing->pasteItem(*copy));

@@ -118,7 +118,7 @@ private slots:
         f.addShift(7, at(monday, 9), at(monday, 13));
         f.addShift(8, at(monday, 18), at(monday, 23));
         planner.setScrollOffset(int(planner.boardGeometry().rowHeight * 16)); // 08:00 on top
-        QVERIFY(planner.boxOf(f.model().items().back()->id).top() > planner.height());
+        QVERIFY(planner.boxOf(f.model().items().back().id).top() > planner.height());
 
         QTemporaryDir dir;
         QVERIFY(printTo(dir.filePath("board.pdf"), f, planner));
@@ -145,9 +145,8 @@ private slots:
         planner.show();
         QVERIFY(QTest::qWaitForWindowExposed(&planner));
         const QDate monday = BoardFixture::monday();
-        PlannerItem* item = f.addShift(7, at(monday, 9), at(monday, 13));
+        const int id = f.addShift(7, at(monday, 9), at(monday, 13));
         planner.setScrollOffset(int(planner.boardGeometry().rowHeight * 16));
-        const int id = item->id;
         // A click, as the user selects.
         const QPoint click = onItem ? planner.boxOf(id).center().toPoint()
                                     : planner.cellPoint(3, 2 * 11, 5); // Thursday 11:00
@@ -163,8 +162,8 @@ private slots:
 
         QTemporaryDir dir;
         QVERIFY(printTo(dir.filePath("selected.pdf"), f, planner));
-        f.board->itemUnselected(f.model().selectedItem());
-        f.model().selectItem(nullptr);
+        f.board->itemUnselected(f.model().selectedId());
+        f.model().selectItem(0);
         f.model().setCellSelection(-1, 0, 1);
         QVERIFY(printTo(dir.filePath("none.pdf"), f, planner));
 

@@ -55,9 +55,9 @@ private slots:
     void dragMovesTheShift() {
         Screen s;
         QVERIFY(s.show());
-        PlannerItem* item = s.f.addShift(1, at(kMon, 9), at(kMon, 17));
-        const QString key = item->key;
-        const QRectF box = s.w.boxOf(item->id);
+        const int item = s.f.addShift(1, at(kMon, 9), at(kMon, 17));
+        const QString key = s.f.item(item)->key;
+        const QRectF box = s.w.boxOf(item);
         QVERIFY(!box.isEmpty());
         // Hold the item 30 pixels below its top and drop it so its top is Wednesday 10:00.
         const QPoint grab(int(box.center().x()), int(box.top()) + 30);
@@ -71,25 +71,64 @@ private slots:
         QCOMPARE(s.f.hoursOf(1), 8.0f);
     }
 
+    // Let go off the cells (on the ribbon above, below the board, over the day headers or
+    // the time axis), a drag changes nothing.
+    void dragOffTheBoardIsCancelled_data() {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("above the board") << "above";
+        QTest::newRow("below the board") << "below";
+        QTest::newRow("right of the board") << "right";
+        QTest::newRow("day headers") << "headers";
+        QTest::newRow("time axis") << "axis";
+    }
+    void dragOffTheBoardIsCancelled() {
+        QFETCH(QString, where);
+        Screen s;
+        QVERIFY(s.show());
+        const int item = s.f.addShift(1, at(kMon, 9), at(kMon, 17));
+        const QString key = s.f.item(item)->key;
+        const QRectF box = s.w.boxOf(item);
+        const QPoint grab(int(box.center().x()), int(box.top()) + 30);
+        const int x = s.w.cellPoint(2, 20).x();
+        const QPoint to = where == "above"   ? QPoint(x, -40)
+                          : where == "below" ? QPoint(x, s.w.height() + 40)
+                          : where == "right" ? QPoint(s.w.width() + 40, grab.y() + 60)
+                          : where == "headers"
+                              ? QPoint(x, PlannerWidget::kTitleHeight + 4)
+                              : QPoint(PlannerWidget::kAxisWidth / 2, grab.y() + 60);
+        QCOMPARE(s.w.hitAt(to).kind, HitKind::None);
+        s.drag(grab, to);
+        QVERIFY(s.f.plan.locate(u"Key", key));
+        QCOMPARE(s.f.plan.asFloat(u"StartTime"), at(kMon, 9));
+        QCOMPARE(s.f.plan.asFloat(u"EndTime"), at(kMon, 17));
+        QVERIFY(s.f.hoursRowOf(key));
+        QCOMPARE(s.f.hours.asFloat(u"Date"), at(kMon, 9));
+        QCOMPARE(s.f.hoursOf(1), 8.0f);
+        // The board takes the next drag as usual.
+        s.drag(grab, s.w.cellPoint(2, 20, 30));
+        QVERIFY(s.f.hoursRowOf(key));
+        QCOMPARE(s.f.hours.asFloat(u"Date"), at(kMon.addDays(2), 10));
+    }
+
     void dragBelowTheThresholdMovesNothing() {
         Screen s;
         QVERIFY(s.show());
-        PlannerItem* item = s.f.addShift(1, at(kMon, 9), at(kMon, 17));
-        const QRectF box = s.w.boxOf(item->id);
+        const int item = s.f.addShift(1, at(kMon, 9), at(kMon, 17));
+        const QRectF box = s.w.boxOf(item);
         const QPoint grab(int(box.center().x()), int(box.top()) + 30);
         s.drag(grab, grab + QPoint(1, 1));
-        QVERIFY(s.f.plan.locate(u"Key", item->key));
+        QVERIFY(s.f.plan.locate(u"Key", s.f.item(item)->key));
         QCOMPARE(s.f.plan.asFloat(u"StartTime"), at(kMon, 9));
-        QCOMPARE(s.f.model().selectedItem(), item); // the press selected it
-        QVERIFY(item->showDeleteButton);
+        QCOMPARE(s.f.model().selectedId(), item); // the press selected it
+        QVERIFY(s.f.item(item)->showDeleteButton);
     }
 
     void dragBottomEdgeResizes() {
         Screen s;
         QVERIFY(s.show());
-        PlannerItem* item = s.f.addShift(1, at(kMon, 9), at(kMon, 17));
-        const QString key = item->key;
-        const QRectF box = s.w.boxOf(item->id);
+        const int item = s.f.addShift(1, at(kMon, 9), at(kMon, 17));
+        const QString key = s.f.item(item)->key;
+        const QRectF box = s.w.boxOf(item);
         const QPoint edge(int(box.center().x()), int(box.bottom()) - 2);
         QCOMPARE(s.w.hitAt(edge).kind, HitKind::ResizeBottom);
         s.drag(edge, s.w.cellPoint(0, 38, 0)); // 19:00
@@ -103,22 +142,22 @@ private slots:
     void dragTopEdgeResizes() {
         Screen s;
         QVERIFY(s.show());
-        PlannerItem* item = s.f.addShift(1, at(kMon, 9), at(kMon, 17));
-        const QRectF box = s.w.boxOf(item->id);
+        const int item = s.f.addShift(1, at(kMon, 9), at(kMon, 17));
+        const QRectF box = s.w.boxOf(item);
         const QPoint edge(int(box.center().x()), int(box.top()) + 1);
         QCOMPARE(s.w.hitAt(edge).kind, HitKind::ResizeTop);
         s.drag(edge, s.w.cellPoint(0, 22, 0)); // 11:00
         QTRY_COMPARE(s.f.hoursOf(1), 6.0f);
-        QVERIFY(s.f.plan.locate(u"Key", item->key));
+        QVERIFY(s.f.plan.locate(u"Key", s.f.item(item)->key));
         QCOMPARE(s.f.plan.asFloat(u"StartTime"), at(kMon, 11));
     }
 
     void deleteKeyAndShiftDelete() {
         Screen s;
         QVERIFY(s.show());
-        PlannerItem* item = s.f.addShift(1, at(kMon, 9), at(kMon, 17));
-        const QString key = item->key;
-        const QRectF box = s.w.boxOf(item->id);
+        const int item = s.f.addShift(1, at(kMon, 9), at(kMon, 17));
+        const QString key = s.f.item(item)->key;
+        const QRectF box = s.w.boxOf(item);
         QTest::mouseClick(&s.w, Qt::LeftButton, Qt::NoModifier,
                           QPoint(int(box.center().x()), int(box.center().y())));
         QTest::keyClick(&s.w, Qt::Key_Delete, Qt::ShiftModifier);
@@ -133,9 +172,9 @@ private slots:
     void deleteButtonOfTheSelectedItem() {
         Screen s;
         QVERIFY(s.show());
-        PlannerItem* item = s.f.addShift(1, at(kMon, 9), at(kMon, 17));
-        const QString key = item->key;
-        const QRectF box = s.w.boxOf(item->id);
+        const int item = s.f.addShift(1, at(kMon, 9), at(kMon, 17));
+        const QString key = s.f.item(item)->key;
+        const QRectF box = s.w.boxOf(item);
         const QPoint button = deleteButtonRect(box).center().toPoint();
         QTest::mouseClick(&s.w, Qt::LeftButton, Qt::NoModifier, button); // selects it
         QVERIFY(s.f.plan.locate(u"Key", key));
@@ -162,8 +201,8 @@ private slots:
     void doubleClickOpensTheEditor() {
         Screen s;
         QVERIFY(s.show());
-        PlannerItem* item = s.f.addShift(1, at(kMon, 9), at(kMon, 17));
-        const QString key = item->key;
+        const int item = s.f.addShift(1, at(kMon, 9), at(kMon, 17));
+        const QString key = s.f.item(item)->key;
         int opened = 0;
         s.w.runEditor = [&](ItemEditValues& v, QWidget*) {
             ++opened;
@@ -171,7 +210,7 @@ private slots:
             v.end = QTime(1, 0);
             return true;
         };
-        const QPoint inside = s.w.boxOf(item->id).center().toPoint();
+        const QPoint inside = s.w.boxOf(item).center().toPoint();
         QTest::mouseDClick(&s.w, Qt::LeftButton, Qt::NoModifier, inside);
         QTRY_COMPARE(opened, 1);
         QVERIFY(s.f.hoursRowOf(key));
@@ -184,14 +223,15 @@ private slots:
     void cancelledEditorLeavesTheHoursRow() {
         Screen s;
         QVERIFY(s.show());
-        PlannerItem* item = s.f.addShift(1, at(kMon, 9), at(kMon, 17));
+        const int item = s.f.addShift(1, at(kMon, 9), at(kMon, 17));
+        const QString key = s.f.item(item)->key;
         s.w.runEditor = [](ItemEditValues& v, QWidget*) {
             v.end = QTime(20, 0);
             return false;
         };
         QTest::mouseDClick(&s.w, Qt::LeftButton, Qt::NoModifier,
-                           s.w.boxOf(item->id).center().toPoint());
-        QVERIFY(s.f.hoursRowOf(item->key));
+                           s.w.boxOf(item).center().toPoint());
+        QVERIFY(s.f.hoursRowOf(key));
         QCOMPARE(s.f.hours.asFloat(u"Hours"), 8.0);
         QCOMPARE(s.f.hours.asFloat(u"DateEnd"), at(kMon, 17));
     }
@@ -221,8 +261,8 @@ private slots:
     void layerMaskHidesItems() {
         Screen s;
         QVERIFY(s.show());
-        PlannerItem* item = s.f.addShift(1, at(kMon, 9), at(kMon, 17));
-        item->layer = 2;
+        const int item = s.f.addShift(1, at(kMon, 9), at(kMon, 17));
+        s.f.model().itemById(item)->layer = 2;
         s.f.model().updateItem(item);
         QCOMPARE(int(s.w.boxes().size()), 1);
         s.f.board->setLayerMask(4);
@@ -234,9 +274,9 @@ private slots:
     void overlappingItemsSitSideBySide() {
         Screen s;
         QVERIFY(s.show());
-        PlannerItem* a = s.f.addShift(1, at(kMon, 9), at(kMon, 17));
-        PlannerItem* b = s.f.addShift(1, at(kMon, 12), at(kMon, 20));
-        const QRectF ra = s.w.boxOf(a->id), rb = s.w.boxOf(b->id);
+        const int a = s.f.addShift(1, at(kMon, 9), at(kMon, 17));
+        const int b = s.f.addShift(1, at(kMon, 12), at(kMon, 20));
+        const QRectF ra = s.w.boxOf(a), rb = s.w.boxOf(b);
         QVERIFY(ra.right() <= rb.left());
         QVERIFY(ra.width() < s.w.boardGeometry().columnWidth / 2);
     }

@@ -239,6 +239,27 @@ private slots:
         QCOMPARE(t.hoursOf(1), 6.5f);
     }
 
+    // A shift ending exactly at the week's end lies in this week: its "Add" or "Subtract"
+    // counts here and nowhere in the next week.
+    void minutesTagOnShiftEndingAtWeeksEnd_data() {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<float>("thisWeek");
+        QTest::newRow("Add 30") << "Add" << 8.5f;
+        QTest::newRow("Subtract 30") << "Subtract" << 7.5f;
+    }
+    void minutesTagOnShiftEndingAtWeeksEnd() {
+        QFETCH(QString, op);
+        QFETCH(float, thisWeek);
+        Tables t;
+        t.addEmp(1);
+        const int id = t.addTag(true, op, 30);
+        t.addRow(1, kWeek.WE - 8 / 24.0, kWeek.WE, QString::number(id));
+        calculateHours(t.emp, t.hours, t.tags, kWeek);
+        QCOMPARE(t.hoursOf(1), thisWeek);
+        calculateHours(t.emp, t.hours, t.tags, {kWeek.WE, kWeek.WE + 7});
+        QCOMPARE(t.hoursOf(1), 0.0f);
+    }
+
     void badTagListsAreSkipped_data() {
         QTest::addColumn<QString>("list");
         QTest::addColumn<float>("expected");

@@ -1,5 +1,6 @@
 #include "StaffFixture.h"
 #include "staff/PositionFilters.h"
+#include "staff/PositionLayers.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -165,6 +166,51 @@ private slots:
         filters.showAllPositions();
         filters.clickEntry(1);
         QCOMPARE(f.listed(), QStringList{"Ann Adams"});
+    }
+
+    // Whichever single entry is checked, the board shows the shifts of exactly the employees
+    // the list shows: a shift's layer is positionLayer of its employee's level, and the board
+    // shows it when it shares a bit with the layer value.
+    void listAndBoardShowTheSamePeople_data() {
+        QTest::addColumn<QStringList>("positions");
+        QTest::addColumn<QStringList>("otherLevels"); // held by employees, in no entry
+        QTest::newRow("a name twice") << QStringList{"Cook", "Bar", "Cook"} << QStringList{"Host"};
+        QTest::newRow("ampersands") << QStringList{"R&D", "Salt && Pepper", "&Cook"}
+                                    << QStringList{"RD", "Cook", "Salt  Pepper"};
+        QStringList twenty;
+        for (int i = 1; i <= 20; ++i)
+            twenty << QStringLiteral("P%1").arg(i);
+        QTest::newRow("twenty positions") << twenty << QStringList{};
+        QTest::newRow("a name again past the fifteenth")
+            << twenty + QStringList{"P2"} << QStringList{};
+    }
+    void listAndBoardShowTheSamePeople() {
+        QFETCH(QStringList, positions);
+        QFETCH(QStringList, otherLevels);
+        StaffFixture f;
+        PositionFilters filters(f.schedule, f.prompts);
+        f.schedule.setPositions(positions);
+        filters.addFiltersForPositions();
+        QStringList levels;
+        for (const QString& level : positions + otherLevels)
+            if (!levels.contains(level))
+                levels << level;
+        for (int i = 0; i < levels.size(); ++i)
+            f.add(QStringLiteral("E%1").arg(i), QStringLiteral("L"), levels.at(i), i + 1);
+        filters.showAllPositions();
+        for (int place = 1; place <= filters.entries().size(); ++place) {
+            filters.clickEntry(place);
+            const QStringList listed = f.listed();
+            const int mask = filters.layerValue();
+            QVERIFY(mask > 0 && mask <= 0x7FFF);
+            for (int i = 0; i < levels.size(); ++i) {
+                const bool onBoard = layerVisible(positionLayer(positions, levels.at(i)), mask);
+                QVERIFY2(
+                    onBoard == listed.contains(QStringLiteral("E%1 L").arg(i)),
+                    qPrintable(QStringLiteral("entry %1, level %2").arg(place).arg(levels.at(i))));
+            }
+            filters.clickEntry(place);
+        }
     }
 
     void filterAppliesWhileTableClosedAndAfterOpen() {

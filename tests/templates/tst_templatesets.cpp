@@ -57,17 +57,18 @@ struct SetFixture : PlacingFixture {
         addSlot(night);
     }
 
-    PlannerItem* addSlot(const Slot& s) {
-        PlannerItem* item = model().createItem();
-        item->setTimes(toOleDateTime(s.start), toOleDateTime(s.end));
-        item->employeeId = -1;
-        item->notes = s.notes;
-        item->layer = s.layer;
-        item->tagList = s.tags;
-        item->imageId = s.image;
-        item->captionBkg = item->captionBkgTo = item->trackColor = kTemplateColor;
-        model().updateItem(item);
-        return item;
+    int addSlot(const Slot& s) {
+        PlannerItem& item = model().createItem();
+        item.setTimes(toOleDateTime(s.start), toOleDateTime(s.end));
+        item.employeeId = -1;
+        item.notes = s.notes;
+        item.layer = s.layer;
+        item.tagList = s.tags;
+        item.imageId = s.image;
+        item.captionBkg = item.captionBkgTo = item.trackColor = kTemplateColor;
+        const int id = item.id;
+        model().updateItem(id);
+        return id;
     }
 
     // Every template item stored in CDSPlan, on the board or not, earliest first.
@@ -90,8 +91,8 @@ struct SetFixture : PlacingFixture {
     }
 
     void clearTemplateItems() {
-        for (PlannerItem* item = itemOf(-1); item; item = itemOf(-1))
-            model().freeItem(item);
+        for (const PlannerItem* item = itemOf(-1); item; item = itemOf(-1))
+            model().freeItem(item->id);
     }
 
     void dropSet(int setId, int column) {
@@ -178,7 +179,7 @@ private slots:
         SetFixture f;
         if (!withSlots)
             f.clearTemplateItems();
-        f.model().selectItem(f.itemOf(1));
+        f.model().selectItem(f.itemOf(1)->id);
         QSignalSpy told(&f.schedule, &Schedule::templatesChanged);
         const std::optional<int> id = saveTemplateSet(f.schedule, f.model(), name, description);
         QCOMPARE(id.has_value(), sets == 1);

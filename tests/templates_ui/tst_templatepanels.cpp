@@ -81,7 +81,7 @@ struct Panels {
     int saveOneSlotSet() {
         dropData(DragSource::positionTemplate("Waiter"), 0);
         const int id = *saveTemplateSet(f.schedule, f.model(), "Week", "");
-        f.model().freeItem(f.itemOf(-1));
+        f.model().freeItem(f.itemOf(-1)->id);
         return id;
     }
     // What the board does with a drop of `source` at 09:00 of `column`.

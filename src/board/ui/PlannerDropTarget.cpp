@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <algorithm>
+#include <utility>
 
 namespace rtb {
 
@@ -52,7 +53,7 @@ bool PlannerDropTarget::dragOver(QDropEvent* event) {
     bool accept = false;
     if (source.kind != DragSource::Kind::None) {
         const PlannerItem* item =
-            hit.itemId ? m_placing.board().planner().itemById(hit.itemId) : nullptr;
+            hit.itemId ? std::as_const(m_placing.board().planner()).itemById(hit.itemId) : nullptr;
         accept = m_placing.dragOver(source, hit.kind != HitKind::None, item);
     }
     if (accept) {
@@ -92,7 +93,7 @@ void PlannerDropTarget::press(QEvent* event) {
         case HitKind::Move:
         case HitKind::ResizeTop:
         case HitKind::ResizeBottom:
-            m_placing.itemClicked(m_placing.board().planner().itemById(hit.itemId));
+            m_placing.itemClicked(hit.itemId);
             break;
         default:
             break;

@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <cmath>
+#include <utility>
 
 namespace rtb {
 
@@ -197,14 +198,14 @@ void PlannerWidget::paintBoard(QPainter& p, const QRect& exposed) {
 
 // ---- mouse and keys ------------------------------------------------------------------------
 
-void PlannerWidget::selectItem(PlannerItem* item) {
-    PlannerItem* old = m_model.selectedItem();
-    if (old == item)
+void PlannerWidget::selectItem(int itemId) {
+    const int old = m_model.selectedId();
+    if (old == itemId)
         return;
     if (old)
         m_board.itemUnselected(old);
-    if (item)
-        m_board.itemSelected(item);
+    if (itemId)
+        m_board.itemSelected(itemId);
     update();
 }
 
@@ -221,29 +222,32 @@ void PlannerWidget::mousePressEvent(QMouseEvent* event) {
     if (hit.kind == HitKind::None)
         return;
     if (hit.kind == HitKind::Cell) {
-        selectItem(nullptr);
+        selectItem(0);
         m_model.setCellSelection(hit.pos, hit.cell, hit.cell + 1);
         m_drag = Drag::Cells;
         m_ghostPos = hit.pos;
         m_ghostBegin = hit.cell;
         return;
     }
-    PlannerItem* item = m_model.itemById(hit.itemId);
-    if (!item)
+    const int id = hit.itemId;
+    if (!m_model.itemById(id))
         return;
     if (hit.kind == HitKind::DeleteButton) {
         m_pressed = false;
-        runHandler(this, [&] { m_board.deleteItem(item); });
+        runHandler(this, [&] { m_board.deleteItem(id); });
         return;
     }
-    const bool wasSelected = m_model.selectedItem() == item;
-    selectItem(item);
+    const bool wasSelected = m_model.selectedId() == id;
+    selectItem(id);
     m_openOnRelease = wasSelected && m_board.editorUse() == BoardController::EditorUse::Always;
-    m_dragItem = item->id;
+    m_dragItem = id;
     m_drag = hit.kind == HitKind::ResizeTop      ? Drag::ResizeTop
              : hit.kind == HitKind::ResizeBottom ? Drag::ResizeBottom
                                                  : Drag::Move;
     // Where the pointer holds the item: from its start, across any part after midnight.
+    const PlannerItem* item = std::as_const(m_model).itemById(id);
+    if (!item)
+        return;
     const BoardGeometry g = boardGeometry();
     const int dayOffset = hit.pos - m_model.itemPos(*item);
     m_grabOffset = event->position().y() - g.todToY(item->startTod) + dayOffset * g.dayHeight();
@@ -264,9 +268,15 @@ void PlannerWidget::updateGhost(QPointF pt) {
             m_model.setCellSelection(m_ghostPos, cell, m_ghostBegin + 1);
         return;
     }
-    PlannerItem* item = m_model.itemById(m_dragItem);
+    const PlannerItem* item = std::as_const(m_model).itemById(m_dragItem);
     if (!item)
         return;
+    if (hitAt(pt).kind == HitKind::None) {
+        // Off the cells a release cancels the drag: no ghost offers a place there.
+        m_ghostRect = QRectF();
+        update(old.toAlignedRect().adjusted(-2, -2, 2, 2));
+        return;
+    }
     const int itemPos = m_model.itemPos(*item);
     const int begin = beginCellOf(*item, unit);
     const int length = lengthCellsOf(*item, unit);
@@ -314,23 +324,27 @@ void PlannerWidget::mouseMoveEvent(QMouseEvent* event) {
     updateGhost(event->position());
 }
 
-void PlannerWidget::finishDrag() {
-    PlannerItem* item = m_model.itemById(m_dragItem);
+void PlannerWidget::finishDrag(QPointF releasePoint) {
+    const PlannerItem* item = std::as_const(m_model).itemById(m_dragItem);
     const QRectF ghost = m_ghostRect;
     m_ghostRect = QRectF();
     update(ghost.toAlignedRect().adjusted(-2, -2, 2, 2));
     if (!item || m_drag == Drag::Cells)
         return;
+    // Let go off the cells (the ribbon, the headers, the time axis): the drag is cancelled.
+    if (hitAt(releasePoint).kind == HitKind::None)
+        return;
     const int unit = m_model.unit();
     const int begin = beginCellOf(*item, unit);
     const int end = begin + lengthCellsOf(*item, unit);
     const int pos = m_model.itemPos(*item);
+    const int id = m_dragItem;
     runHandler(this, [&] {
         if (m_drag == Drag::Move) {
             if (m_ghostPos != pos || m_ghostBegin != begin)
-                m_board.moveItem(item, m_ghostPos, m_ghostBegin);
+                m_board.moveItem(id, m_ghostPos, m_ghostBegin);
         } else if (m_ghostBegin != begin || m_ghostEnd != end) {
-            m_board.resizeItem(item, m_ghostBegin, m_ghostEnd);
+            m_board.resizeItem(id, m_ghostBegin, m_ghostEnd);
         }
     });
 }
@@ -342,10 +356,10 @@ void PlannerWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (m_dragging) {
         if (m_drag != Drag::Cells)
             updateGhost(event->position());
-        finishDrag();
+        finishDrag(event->position());
     } else if (m_openOnRelease) {
-        if (PlannerItem* item = m_model.itemById(m_dragItem))
-            openEditor(item);
+        if (m_model.itemById(m_dragItem))
+            openEditor(m_dragItem);
     }
     m_dragging = false;
     m_drag = Drag::None;
@@ -356,41 +370,40 @@ void PlannerWidget::mouseDoubleClickEvent(QMouseEvent* event) {
         return;
     m_pressed = false;
     const Hit hit = hitAt(event->position());
-    PlannerItem* item = m_model.itemById(hit.itemId);
-    if (!item || hit.kind == HitKind::DeleteButton)
+    const int id = hit.itemId;
+    if (!m_model.itemById(id) || hit.kind == HitKind::DeleteButton)
         return; // a double click on an empty cell does nothing
-    selectItem(item);
-    const QString key = item->key;
-    openEditor(item);
-    if (PlannerItem* still = m_model.itemByKey(key))
-        m_board.itemDoubleClicked(still);
-    else
-        m_board.itemDoubleClicked(nullptr);
+    selectItem(id);
+    openEditor(id);
+    // The edit may have taken the item off the board.
+    m_board.itemDoubleClicked(m_model.itemById(id) ? id : 0);
 }
 
-void PlannerWidget::openEditor(PlannerItem* item) {
+void PlannerWidget::openEditor(int itemId) {
+    const PlannerItem* item = std::as_const(m_model).itemById(itemId);
+    if (!item)
+        return;
     ItemEditValues values = m_board.editValues(*item);
     const QString key = item->key;
     const double s = item->startTime();
     const double e = item->endTime();
-    const int id = item->id;
     const bool ok = runEditor && runEditor(values, this);
+    // The board may have been read again while the dialog was open: the item is found anew.
     runHandler(this, [&] {
-        PlannerItem* still = m_model.itemById(id);
-        if (ok && still)
-            m_board.editItem(still, values);
+        if (ok && m_model.itemById(itemId))
+            m_board.editItem(itemId, values);
         else
             m_board.endItemEdit(key, s, e);
     });
 }
 
 void PlannerWidget::keyPressEvent(QKeyEvent* event) {
-    PlannerItem* selected = m_model.selectedItem();
+    const int selected = m_model.selectedId();
     switch (event->key()) {
     case Qt::Key_Insert:
         runHandler(this, [&] {
-            if (PlannerItem* item = m_board.insertBlankItem())
-                selectItem(item);
+            if (const int id = m_board.insertBlankItem())
+                selectItem(id);
         });
         return;
     case Qt::Key_Delete:

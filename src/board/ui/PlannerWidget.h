@@ -70,10 +70,10 @@ private:
     int maxScroll() const;
     void applyTopRow();
     void updateScrollBar();
-    void openEditor(PlannerItem* item);
-    void selectItem(PlannerItem* item);
+    void openEditor(int itemId);
+    void selectItem(int itemId);
     void updateGhost(QPointF p);
-    void finishDrag();
+    void finishDrag(QPointF releasePoint);
 
     BoardController& m_board;
     PlannerModel& m_model;
