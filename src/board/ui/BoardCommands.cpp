@@ -6,6 +6,7 @@
 #include "board/PlanningWeek.h"
 #include "data/DateTimeUtil.h"
 #include "shell/ui/RunHandler.h"
+#include "shell/ui/SectionClick.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -278,6 +279,7 @@ BoardCommands::BoardCommands(BoardController& board, QWidget* window)
     m_picker->setObjectName(QStringLiteral("DateTimePicker1"));
     m_picker->setCalendarPopup(true);
     m_picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    selectSectionOnClick(m_picker);
     m_picker->setToolTip(QStringLiteral("Select a date to start scheduling."));
     m_picker->setProperty(kHelpContext, 540);
     m_entries.append({QStringLiteral("RGPlannerNav"), nullptr, m_picker});
