@@ -7,12 +7,32 @@
 #include <QCalendarWidget>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOption>
 #include <QVBoxLayout>
 
 namespace rtb {
+
+namespace {
+
+// The small arrow a drop-down box shows.
+QIcon dropDownArrow(const QWidget* box) {
+    const QSize size(12, 12);
+    QPixmap pixmap(size * box->devicePixelRatioF());
+    pixmap.setDevicePixelRatio(box->devicePixelRatioF());
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    QStyleOption option;
+    option.initFrom(box);
+    option.rect = QRect(QPoint(), size);
+    box->style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, &painter, box);
+    return QIcon(pixmap);
+}
+
+} // namespace
 
 NullableDateEdit::NullableDateEdit(QWidget* parent) : QLineEdit(parent) {
     // Month and day of up to two digits, a four-digit year and two slashes.
@@ -23,8 +43,7 @@ NullableDateEdit::NullableDateEdit(QWidget* parent) : QLineEdit(parent) {
         this));
     setPlaceholderText(QStringLiteral("m/d/yyyy"));
 
-    QAction* arrow = addAction(style()->standardIcon(QStyle::SP_TitleBarUnshadeButton),
-                               QLineEdit::TrailingPosition);
+    QAction* arrow = addAction(dropDownArrow(this), QLineEdit::TrailingPosition);
     arrow->setObjectName(QStringLiteral("CalendarButton"));
     arrow->setToolTip(QStringLiteral("Pick the date from a calendar (Alt+Down)"));
     connect(arrow, &QAction::triggered, this, &NullableDateEdit::showCalendar);
