@@ -301,6 +301,40 @@ private slots:
         QCOMPARE(w.emp.state(), DataSet::State::Browse);
     }
 
+    void addAnotherTakesTheFocusedBoxAndStartsCleanly() {
+        Window w;
+        w.feature->startUp();
+        w.window.show();
+        MessageCatcher messages;
+        bool done = false;
+        whenModal<EmployeeDialog>([&](EmployeeDialog* dlg) {
+            auto* id = dlg->findChild<QLineEdit*>("DBEdit3");
+            QTRY_VERIFY(id->hasFocus());
+            QTest::keyClicks(id, "5");
+            QTest::keyClick(id, Qt::Key_Tab);
+            auto* first = dlg->findChild<QLineEdit*>("DBEdit1");
+            clickNear(first, false);
+            QTest::keyClicks(first, "Ann");
+            QTest::keyClick(first, Qt::Key_Tab);
+            auto* last = dlg->findChild<QLineEdit*>("DBEdit2");
+            QTRY_VERIFY(last->hasFocus());
+            QTest::keyClicks(last, "Lee");
+            auto* level = dlg->findChild<QComboBox*>("DBComboBox1");
+            clickNear(level, false);
+            QTRY_VERIFY(level->lineEdit()->hasFocus());
+            QTest::keyClicks(level->lineEdit(), "Cook");
+            // Clicked with the focus still in the position box.
+            QTest::mouseClick(dlg->findChild<QPushButton*>("btnAddAnother"), Qt::LeftButton);
+            QTRY_VERIFY(id->hasFocus()); // the next record starts at its ID
+            QCOMPARE(w.emp.storedRowCount(), 1);
+            QCOMPARE(level->currentText(), QString());
+            done = true;
+        });
+        w.feature->action("ActAddEmp")->trigger();
+        QTRY_VERIFY(done);
+        QCOMPARE(messages.texts, QStringList{}); // the new, empty record asks for nothing yet
+    }
+
     void terminationLabelsDoNotOverlap() {
         Clock::setNow(QDateTime(QDate(2024, 3, 14), QTime(10, 0)));
         QWidget parent;

@@ -484,6 +484,8 @@ void EmployeeDialog::addAnother() {
         return;
     loadFromRecord();
     showState();
+    // The box left for Add Another was taken over above; the new record starts unchecked.
+    m_lastBox = nullptr;
     DBEdit3->setFocus();
 }
 
