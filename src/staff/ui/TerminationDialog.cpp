@@ -28,7 +28,8 @@ TerminationDialog::TerminationDialog(QWidget* parent) : QDialog(parent) {
     MonthCalendar1 = new QCalendarWidget(this);
     MonthCalendar1->setObjectName(QStringLiteral("MonthCalendar1"));
     MonthCalendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    grid->addWidget(MonthCalendar1, 1, 0, 2, 1);
+    grid->addWidget(MonthCalendar1, 2, 0);
+    // "Notes" right above its box, which starts level with the calendar.
     auto* notes = new QLabel(QStringLiteral("Notes"), this);
     grid->addWidget(notes, 1, 1);
     DBMemo1 = new QPlainTextEdit(this);
