@@ -124,7 +124,7 @@ bool RibbonKeyTips::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ShortcutOverride:
         if (!forThisWindow(watched))
             return false;
-        return handleKey(static_cast<QKeyEvent*>(event), static_cast<QWidget*>(watched));
+        return handleKey(static_cast<QKeyEvent*>(event));
     case QEvent::MouseButtonPress:
     case QEvent::NonClientAreaMouseButtonPress:
         m_altAlone = false;
@@ -140,7 +140,7 @@ bool RibbonKeyTips::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
-bool RibbonKeyTips::handleKey(QKeyEvent* event, QWidget*) {
+bool RibbonKeyTips::handleKey(QKeyEvent* event) {
     const Qt::KeyboardModifiers modifiers = modifiersOf(event);
     const QChar c = tipCharacter(event);
     const bool tipKey =

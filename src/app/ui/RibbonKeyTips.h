@@ -53,7 +53,7 @@ private:
         std::function<void()> run;
     };
 
-    bool handleKey(QKeyEvent* event, QWidget* receiver);
+    bool handleKey(QKeyEvent* event);
     void showPages();
     void showCommands(int page);
     void show(Level level, const QList<Target>& targets);
