@@ -1,5 +1,6 @@
 #include "EmployeeDialogLogic.h"
 
+#include "DateEntry.h"
 #include "PositionFilters.h"
 #include "PositionTemplates.h"
 #include "StaffPrompts.h"
@@ -135,6 +136,28 @@ bool EmployeeDialogLogic::checkPositionOnLeave(const QString& text) {
     m_schedule.addPosition(text);
     m_filters.addFilter(text);
     m_templates.addTemplateItem(text);
+    return true;
+}
+
+bool EmployeeDialogLogic::checkDateOnLeave(const QString& field, const QString& text) {
+    QVariant value;
+    if (!text.trimmed().isEmpty()) {
+        const QDate date = DateEntry::parse(text);
+        if (!date.isValid()) {
+            m_prompts.showMessage(QStringLiteral("'%1' is not a valid date. Please type it as "
+                                                 "month/day/year, for example 3/14/1990.")
+                                      .arg(text.trimmed()));
+            return false;
+        }
+        value = toOleDate(date);
+    }
+    // An unchanged box leaves the record as it is.
+    const QVariant stored = m_emp.value(field);
+    const bool same = value.isValid() ? (stored.isValid() && !stored.isNull() &&
+                                         stored.toDouble() == value.toDouble())
+                                      : (!stored.isValid() || stored.isNull());
+    if (!same)
+        setField(field, value);
     return true;
 }
 

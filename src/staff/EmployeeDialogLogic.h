@@ -51,6 +51,9 @@ public:
     bool checkFirstNameOnLeave(const QString& text);
     bool checkLastNameOnLeave(const QString& text);
     bool checkPositionOnLeave(const QString& text);
+    // A date box (hire date, birthday) left with `text`: a date, or nothing, is written to
+    // `field`; any other text is refused with a message and the field keeps its value.
+    bool checkDateOnLeave(const QString& field, const QString& text);
 
     void chooseHourly();
     void chooseSalary();

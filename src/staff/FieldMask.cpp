@@ -75,4 +75,11 @@ QString displayText(const QString& mask, const QVariant& stored) {
     return merged(mask, stored.toString());
 }
 
+qsizetype firstOpenPlace(const QString& mask, const QString& text) {
+    for (qsizetype i = 0; i < mask.size(); ++i)
+        if (isPlace(mask.at(i)) && digitAt(text, i).isNull())
+            return i;
+    return -1;
+}
+
 } // namespace rtb::FieldMask

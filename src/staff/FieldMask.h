@@ -26,6 +26,9 @@ Fill fill(const QString& mask, const QString& text);
 QVariant storedValue(const QString& mask, const QString& text);
 // The text a box shows for a stored value (blanks for unfilled places).
 QString displayText(const QString& mask, const QVariant& stored);
+// Where typing goes on in `text`: the first place of the mask still without a digit; -1 when
+// every place is filled.
+qsizetype firstOpenPlace(const QString& mask, const QString& text);
 
 } // namespace FieldMask
 

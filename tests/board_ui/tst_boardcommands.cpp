@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QDateTimeEdit>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -16,6 +18,21 @@
 
 using namespace rtb;
 using namespace rtb::test;
+
+// Calls `seen` for every event `target` receives.
+class EventWatch : public QObject {
+public:
+    EventWatch(QObject* target, std::function<void(QEvent*)> seen) : m_seen(std::move(seen)) {
+        target->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        m_seen(event);
+        return false;
+    }
+
+private:
+    std::function<void(QEvent*)> m_seen;
+};
 
 struct Ribbon {
     BoardFixture f;
@@ -111,14 +128,61 @@ private slots:
         QCOMPARE(r.f.board->activeStart(), 8);
     }
 
-    void aLetterInTheDaysBoxReadsAsOne() {
+    void aLetterIsRefusedAndAnEmptyDaysBoxReadsAsOne() {
+        // A number box takes digits only; a text that is no number (left empty) reads as the
+        // minimum.
         Ribbon r;
         RibbonSpinEdit* days = r.spin("RSEDays");
         days->selectAll();
         QTest::keyClicks(days, "x");
         QTest::keyClick(days, Qt::Key_Return);
+        QCOMPARE(days->value(), 7);
+        days->selectAll();
+        QTest::keyClick(days, Qt::Key_Delete);
+        QTest::keyClick(days, Qt::Key_Return);
         QCOMPARE(days->value(), 1);
         QCOMPARE(r.f.schedule.view().days, 1);
+    }
+
+    void numberBoxesTakeDigitsOnly_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("withAlt");
+        QTest::addColumn<int>("hours");
+        QTest::newRow("letters") << "str" << false << 8;
+        QTest::newRow("Alt and letters: for the window") << "str" << true << 8;
+        QTest::newRow("Alt and digits: for the window") << "6" << true << 8;
+        QTest::newRow("digits") << "6" << false << 6;
+        QTest::newRow("digits among letters") << "1x2" << false << 12;
+    }
+    void numberBoxesTakeDigitsOnly() {
+        QFETCH(QString, typed);
+        QFETCH(bool, withAlt);
+        QFETCH(int, hours);
+        Ribbon r;
+        auto* row = new QHBoxLayout(&r.window);
+        for (const char* name : {"RSEHours", "RSEMinutes"})
+            row->addWidget(r.spin(name)->parentWidget());
+        // What the box passes on reaches the window, where the shortcuts and key tips are.
+        int altKeysAtWindow = 0;
+        EventWatch watch(&r.window, [&](QEvent* e) {
+            if (e->type() == QEvent::KeyPress &&
+                static_cast<QKeyEvent*>(e)->modifiers().testFlag(Qt::AltModifier))
+                ++altKeysAtWindow;
+        });
+        r.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&r.window));
+        RibbonSpinEdit* box = r.spin("RSEHours");
+        QCOMPARE(box->value(), 8);
+        box->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(box->hasFocus());
+        box->selectAll();
+        for (const QChar c : typed)
+            QTest::keyClick(box, c.toLatin1(), withAlt ? Qt::AltModifier : Qt::NoModifier);
+        QCOMPARE(altKeysAtWindow > 0, withAlt);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QTRY_VERIFY(!box->hasFocus());
+        QCOMPARE(box->value(), hours);
+        QCOMPARE(r.f.schedule.defaultShiftHours(), hours);
     }
 
     void stylesStoreTheirValues_data() {

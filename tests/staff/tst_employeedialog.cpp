@@ -332,6 +332,24 @@ private slots:
                               "Last Name must have a value. Please enter a Last Name."}));
     }
 
+    void dateBoxes() {
+        // A date or nothing is written; other text is refused and the field keeps its date.
+        Office o;
+        o.add("Ann", "Lee", "Cook", 1);
+        QVERIFY(o.dialog.checkDateOnLeave("BirthDay", "7/4/1985"));
+        QCOMPARE(oleDateToDate(o.emp.asFloat(u"BirthDay")), QDate(1985, 7, 4));
+        QVERIFY(!o.dialog.checkDateOnLeave("BirthDay", "7/32/1985"));
+        QCOMPARE(o.prompts.messages,
+                 QStringList{"'7/32/1985' is not a valid date. Please type it as month/day/year, "
+                             "for example 3/14/1990."});
+        QCOMPARE(oleDateToDate(o.emp.asFloat(u"BirthDay")), QDate(1985, 7, 4));
+        QVERIFY(o.dialog.checkDateOnLeave("BirthDay", " "));
+        QVERIFY(o.emp.isNull(u"BirthDay"));
+        o.emp.post();
+        QVERIFY(o.dialog.checkDateOnLeave("BirthDay", "")); // unchanged: the record stays put
+        QCOMPARE(o.emp.state(), DataSet::State::Browse);
+    }
+
     void terminate() {
         Office o;
         o.add("Ann", "Lee", "Cook", 1);

@@ -106,6 +106,24 @@ private slots:
             QCOMPARE(FieldMask::displayText(mask, stored), stored.toString());
     }
 
+    void typingGoesOnAtTheFirstOpenPlace_data() {
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("place");
+        QTest::newRow("empty phone: the area code") << FieldMask::kPhone << "(___) ___-____" << 1;
+        QTest::newRow("phone after the area code") << FieldMask::kPhone << "(555) ___-____" << 6;
+        QTest::newRow("phone half") << FieldMask::kPhone << "(555) 12_-____" << 8;
+        QTest::newRow("empty SSN") << FieldMask::kSsn << "___-__-____" << 0;
+        QTest::newRow("SSN full") << FieldMask::kSsn << "123-45-6789" << -1;
+        QTest::newRow("empty extension: after the x") << FieldMask::kExtension << "x ____" << 2;
+    }
+    void typingGoesOnAtTheFirstOpenPlace() {
+        QFETCH(QString, mask);
+        QFETCH(QString, text);
+        QFETCH(int, place);
+        QCOMPARE(FieldMask::firstOpenPlace(mask, text), qsizetype(place));
+    }
+
     void qtMasks() {
         QCOMPARE(FieldMask::inputMask(FieldMask::kPhone), QStringLiteral("(000) 999-9999;_"));
         QCOMPARE(FieldMask::inputMask(FieldMask::kExtension), QStringLiteral("\\x 0000;_"));

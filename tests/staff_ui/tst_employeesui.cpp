@@ -1,3 +1,4 @@
+#include "EmployeesWindow.h"
 #include "data/DataSet.h"
 #include "data/DateTimeUtil.h"
 #include "data/Schemas.h"
@@ -23,73 +24,6 @@
 #include <QtTest>
 
 using namespace rtb;
-
-namespace {
-
-// Stands in for the position templates: notes each new position it is told of.
-struct TemplatesRecorder : PositionTemplates {
-    QStringList added;
-    void addTemplateItem(const QString& position) override { added << position; }
-};
-
-// A window with an Employees panel and three group boxes standing in for the ribbon groups.
-struct Window {
-    Schedule schedule;
-    DataSet& emp = schedule.employees();
-    QWidget window;
-    QWidget* bar = new QWidget(&window);
-    QWidget* panel = new QWidget(bar);
-    QHash<QString, QWidget*> groups;
-    TemplatesRecorder templates;
-    EmployeesFeature* feature;
-
-    Window() {
-        Clock::setNow(QDateTime(QDate(2024, 3, 14), QTime(10, 0)));
-        schedule.setPositions({"Cook", "Server"});
-        emp.createDataSet();
-        emp.setIndexName(Schemas::kIndxName);
-        auto* column = new QVBoxLayout(&window);
-        // The side panel bar decides how many panels the list shows.
-        bar->setObjectName("AdvToolPanelTab1");
-        bar->setFixedHeight(373);
-        (new QVBoxLayout(bar))->addWidget(panel);
-        panel->setObjectName("EmployeesContent");
-        new QVBoxLayout(panel);
-        column->addWidget(bar);
-        feature = new EmployeesFeature(schedule, templates, &window);
-        feature->install(panel, [this](const QString& group, QWidget* content) {
-            content->setParent(&window);
-            window.layout()->addWidget(content);
-            groups.insert(group, content);
-        });
-        window.resize(400, 700);
-    }
-    ~Window() { Clock::reset(); }
-
-    void add(const QString& first, const QString& last, const QString& level, int id) {
-        emp.append();
-        emp.setValue(u"FName", first);
-        emp.setValue(u"LName", last);
-        emp.setValue(u"Level", level);
-        emp.setValue(u"ID", id);
-        emp.setValue(u"Terminated", false);
-        emp.post();
-    }
-};
-
-// Runs `step` once a modal dialog of type T is up.
-template <typename T> void whenModal(std::function<void(T*)> step) {
-    QTimer::singleShot(0, [step] {
-        QTRY_VERIFY(qobject_cast<T*>(QApplication::activeModalWidget()));
-        T* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        step(dialog);
-        // A step that failed half way must not leave the dialog waiting.
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-}
-
-} // namespace
 
 class TestEmployeesUi : public QObject {
     Q_OBJECT

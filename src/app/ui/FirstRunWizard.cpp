@@ -1,5 +1,7 @@
 #include "app/ui/FirstRunWizard.h"
 
+#include "shell/ui/SectionClick.h"
+
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -526,6 +528,7 @@ QWidget* FirstRunWizard::makeTimePicker() {
     m_time = new QTimeEdit;
     m_time->setObjectName(QStringLiteral("AdvTimePickerDropDown1"));
     m_time->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    selectSectionOnClick(m_time);
     m_time->setTime(QTime(0, 0));
     m_time->setToolTip(kTimeHint);
     row->addWidget(m_time, 1);

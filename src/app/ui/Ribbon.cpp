@@ -1,5 +1,7 @@
 #include "Ribbon.h"
 
+#include "RibbonKeyTips.h"
+
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -67,6 +69,7 @@ QToolButton* RibbonGroup::addSmallButton(QAction* action) {
 }
 
 void RibbonGroup::addWidget(QWidget* widget) {
+    RibbonKeyTips::takeOverMnemonics(widget);
     widget->setParent(this);
     m_content->addWidget(widget);
     m_smallColumn = nullptr;
@@ -105,7 +108,8 @@ Ribbon::Ribbon(QWidget* parent) : QFrame(parent) {
     top->addWidget(m_helpButton);
     layout->addLayout(top);
 
-    auto* scroller = new QScrollArea(this);
+    m_scroller = new QScrollArea(this);
+    QScrollArea* scroller = m_scroller;
     scroller->setObjectName(QStringLiteral("RibbonPages"));
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setWidgetResizable(true);
@@ -118,6 +122,19 @@ Ribbon::Ribbon(QWidget* parent) : QFrame(parent) {
     scroller->setFixedHeight(104 + scroller->horizontalScrollBar()->sizeHint().height());
     layout->addWidget(scroller);
     connect(m_tabs, &QTabBar::currentChanged, m_pages, &QStackedWidget::setCurrentIndex);
+    m_keyTips = new RibbonKeyTips(this);
+}
+
+QWidget* Ribbon::pageWidget(int page) const {
+    return m_pages->widget(page);
+}
+
+QWidget* Ribbon::pagesViewport() const {
+    return m_scroller->viewport();
+}
+
+void Ribbon::ensureVisible(QWidget* widget) {
+    m_scroller->ensureWidgetVisible(widget);
 }
 
 int Ribbon::addPage(const QString& caption) {

@@ -7,11 +7,14 @@
 class QAction;
 class QHBoxLayout;
 class QMenu;
+class QScrollArea;
 class QStackedWidget;
 class QTabBar;
 class QToolButton;
 
 namespace rtb {
+
+class RibbonKeyTips;
 
 // A group of commands on a ribbon page, with its caption underneath. Features add their
 // commands to the group they belong to; the group lays them out left to right.
@@ -27,6 +30,7 @@ public:
     // A column of up to three small buttons (icon beside caption); a new column starts when
     // the last one is full.
     QToolButton* addSmallButton(QAction* action);
+    // Labels and check boxes of `widget` keep their "&" letters for the key tips only.
     void addWidget(QWidget* widget);
 
 private:
@@ -56,6 +60,15 @@ public:
     void setCurrentPage(int page);
     int currentPage() const;
 
+    QTabBar* tabBar() const { return m_tabs; }
+    QWidget* pageWidget(int page) const;
+    // The part of the ribbon where the current page is seen (the page scrolls inside it).
+    QWidget* pagesViewport() const;
+    // Scrolls the page so that `widget` on it is seen.
+    void ensureVisible(QWidget* widget);
+    // Alt, F10 and the key tips.
+    RibbonKeyTips* keyTips() const { return m_keyTips; }
+
 private:
     QToolButton* m_appButton;
     QToolButton* m_helpButton;
@@ -63,6 +76,8 @@ private:
     QTabBar* m_tabs;
     QStackedWidget* m_pages;
     QList<QHBoxLayout*> m_pageLayouts;
+    QScrollArea* m_scroller;
+    RibbonKeyTips* m_keyTips;
 };
 
 } // namespace rtb

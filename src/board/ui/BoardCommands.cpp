@@ -6,6 +6,7 @@
 #include "board/PlanningWeek.h"
 #include "data/DateTimeUtil.h"
 #include "shell/ui/RunHandler.h"
+#include "shell/ui/SectionClick.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -65,7 +66,8 @@ std::span<const BoardCommands::Command> BoardCommands::commandTable() {
     };
     static constexpr auto workweek = [](BoardCommands& c, int) { c.runWorkweekDialogCommand(); };
     static constexpr Command table[] = {
-        // Planner Navigation: the four steps show only their icons.
+        // Planner Navigation: the four steps show only their icons; their key tips number them
+        // in this order.
         {.kind = C::Button,
          .objectName = "ActBackwardAWeek",
          .group = "RGPlannerNav",
@@ -73,6 +75,7 @@ std::span<const BoardCommands::Command> BoardCommands::commandTable() {
          .icon = QStyle::SP_MediaSeekBackward,
          .statusTip = "Go back 1 Page.",
          .toolTip = "Go back 1 Schedule Page.",
+         .keyTip = "V1",
          .run = [](BoardCommands& c, int) { c.m_board.backwardAWeek(); }},
         {.kind = C::Button,
          .objectName = "ActBackwardADay",
@@ -81,6 +84,7 @@ std::span<const BoardCommands::Command> BoardCommands::commandTable() {
          .icon = QStyle::SP_ArrowLeft,
          .statusTip = "Go back a day.",
          .toolTip = "Go back 1 day in the Schedule.",
+         .keyTip = "V2",
          .run = [](BoardCommands& c, int) { c.m_board.backwardADay(); }},
         {.kind = C::Button,
          .objectName = "ActForwardADay",
@@ -89,6 +93,7 @@ std::span<const BoardCommands::Command> BoardCommands::commandTable() {
          .icon = QStyle::SP_ArrowRight,
          .statusTip = "Go forward a day.",
          .toolTip = "Go forward 1 day in the Schedule.",
+         .keyTip = "V3",
          .run = [](BoardCommands& c, int) { c.m_board.forwardADay(); }},
         {.kind = C::Button,
          .objectName = "ActForwardAWeek",
@@ -97,6 +102,7 @@ std::span<const BoardCommands::Command> BoardCommands::commandTable() {
          .icon = QStyle::SP_MediaSeekForward,
          .statusTip = "Go forward 1 Page.",
          .toolTip = "Go forward 1 Schedule Page.",
+         .keyTip = "V4",
          .run = [](BoardCommands& c, int) { c.m_board.forwardAWeek(); }},
 
         // Planner View.
@@ -278,8 +284,10 @@ BoardCommands::BoardCommands(BoardController& board, QWidget* window)
     m_picker->setObjectName(QStringLiteral("DateTimePicker1"));
     m_picker->setCalendarPopup(true);
     m_picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    selectSectionOnClick(m_picker);
     m_picker->setToolTip(QStringLiteral("Select a date to start scheduling."));
     m_picker->setProperty(kHelpContext, 540);
+    m_picker->setProperty("keyTip", QStringLiteral("D"));
     m_entries.append({QStringLiteral("RGPlannerNav"), nullptr, m_picker});
     connect(m_picker, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& v) {
         runHandler(m_window, [&] {
@@ -306,6 +314,8 @@ void BoardCommands::addCommand(const Command& c) {
             makeSpin(name, latin1(c.caption), c.minimum, c.maximum, group, c.help);
         if (c.toolTip)
             spin->setToolTip(latin1(c.toolTip));
+        if (c.keyTip)
+            spin->setProperty("keyTip", latin1(c.keyTip));
         connect(spin, &QSpinBox::valueChanged, this, handle);
         return;
     }

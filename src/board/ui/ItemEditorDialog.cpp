@@ -1,6 +1,7 @@
 #include "ItemEditorDialog.h"
 
 #include "data/DateTimeUtil.h"
+#include "shell/ui/SectionClick.h"
 #include "staff/BgrColor.h"
 
 #include <QColorDialog>
@@ -66,6 +67,10 @@ ItemEditorDialog::ItemEditorDialog(QWidget* parent) : QDialog(parent) {
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     column->addWidget(buttons);
+
+    // A click into the date or a time selects the part clicked, so digits typed replace it.
+    for (QDateTimeEdit* edit : std::initializer_list<QDateTimeEdit*>{m_date, m_start, m_end})
+        selectSectionOnClick(edit);
 
     connect(m_date, &QDateEdit::dateChanged, this, &ItemEditorDialog::updateWarning);
     connect(m_start, &QTimeEdit::timeChanged, this, &ItemEditorDialog::updateWarning);

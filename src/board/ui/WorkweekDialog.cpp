@@ -1,6 +1,7 @@
 #include "WorkweekDialog.h"
 
 #include "board/PlanningWeek.h"
+#include "shell/ui/SectionClick.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -39,6 +40,7 @@ WorkweekDialog::WorkweekDialog(const QString& day, QTime time, QWidget* parent) 
     m_time = new QTimeEdit(time, this);
     m_time->setObjectName(QStringLiteral("AdvTimePickerDropDown1"));
     m_time->setDisplayFormat(QStringLiteral("h:mm AP"));
+    selectSectionOnClick(m_time);
     label->setBuddy(m_time);
     row->addWidget(label);
     row->addWidget(m_time, 1);

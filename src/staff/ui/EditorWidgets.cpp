@@ -1,10 +1,13 @@
 #include "EditorWidgets.h"
 
+#include "shell/ui/SectionClick.h"
+
 namespace rtb {
 
 HalfHourTimeEdit::HalfHourTimeEdit(QWidget* parent) : QTimeEdit(parent) {
     setDisplayFormat(QStringLiteral("HH:mm"));
     setWrapping(true);
+    selectSectionOnClick(this);
 }
 
 void HalfHourTimeEdit::stepBy(int steps) {
@@ -13,14 +16,6 @@ void HalfHourTimeEdit::stepBy(int steps) {
 
 QAbstractSpinBox::StepEnabled HalfHourTimeEdit::stepEnabled() const {
     return StepUpEnabled | StepDownEnabled;
-}
-
-NullableDateEdit::NullableDateEdit(QWidget* parent) : QDateEdit(parent) {
-    setDisplayFormat(QStringLiteral("M/d/yyyy"));
-    setCalendarPopup(true);
-    setMinimumDate(QDate(1899, 12, 30));
-    setSpecialValueText(QStringLiteral(" "));
-    clear();
 }
 
 } // namespace rtb

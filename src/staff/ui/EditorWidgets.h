@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QDateEdit>
 #include <QTimeEdit>
 
 namespace rtb {
 
-// A 24-hour time spinner whose arrows move by half an hour.
+// A 24-hour time spinner whose arrows move by half an hour; a click selects the hour or the
+// minutes, so typed digits replace them at once.
 class HalfHourTimeEdit : public QTimeEdit {
     Q_OBJECT
 
@@ -15,16 +15,6 @@ public:
 
 protected:
     StepEnabled stepEnabled() const override;
-};
-
-// A date picker that can also show no date: its lowest date stands for "empty".
-class NullableDateEdit : public QDateEdit {
-    Q_OBJECT
-
-public:
-    explicit NullableDateEdit(QWidget* parent = nullptr);
-    bool isEmpty() const { return date() == minimumDate(); }
-    void clear() override { setDate(minimumDate()); }
 };
 
 } // namespace rtb

@@ -1,6 +1,8 @@
 #include "EmployeeDialog.h"
 
 #include "EditorWidgets.h"
+#include "MaskedLineEdit.h"
+#include "NullableDateEdit.h"
 #include "data/DataSet.h"
 #include "data/DateTimeUtil.h"
 #include "shell/ui/RunHandler.h"
@@ -8,11 +10,11 @@
 #include "staff/EmployeeDialogLogic.h"
 #include "staff/FieldMask.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDoubleValidator>
-#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -94,8 +96,10 @@ EmployeeDialog::EmployeeDialog(DataSet& CDSEmp, EmployeeDialogLogic& logic,
     btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnCancel->setAutoDefault(false);
-    // Cancel leaves the boxes without running their checks.
-    btnCancel->setFocusPolicy(Qt::NoFocus);
+    // Clicking a button leaves the focus in the box: OK and Add Another take over what the box
+    // holds themselves, Cancel drops it. Tab still reaches all three.
+    for (QPushButton* button : {btnOK, btnAddAnother, btnCancel})
+        button->setFocusPolicy(Qt::TabFocus);
     buttons->addWidget(btnOK);
     buttons->addWidget(btnAddAnother);
     buttons->addWidget(btnCancel);
@@ -103,6 +107,7 @@ EmployeeDialog::EmployeeDialog(DataSet& CDSEmp, EmployeeDialogLogic& logic,
     connect(btnOK, &QPushButton::clicked, this, &EmployeeDialog::confirm);
     connect(btnAddAnother, &QPushButton::clicked, this, &EmployeeDialog::addAnother);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(qApp, &QApplication::focusChanged, this, &EmployeeDialog::focusMoved);
     resize(std::max(377, sizeHint().width()), std::max(278, sizeHint().height()));
 }
 
@@ -120,18 +125,31 @@ QLineEdit* EmployeeDialog::textBox(const QString& field, int size, const QString
     return box;
 }
 
-QLineEdit* EmployeeDialog::maskedBox(const QString& field, const QString& mask,
-                                     const QString& objectName) {
-    auto* box = new QLineEdit(this);
+NullableDateEdit* EmployeeDialog::dateBox(const QString& field, const QString& objectName) {
+    auto* box = new NullableDateEdit(this);
     box->setObjectName(objectName);
-    box->setInputMask(FieldMask::inputMask(mask));
-    box->installEventFilter(this);
+    connect(box, &NullableDateEdit::dateEdited, this, [this, field](QDate d) {
+        write(field, d.isValid() ? QVariant(toOleDate(d)) : QVariant());
+    });
+    m_bindings.append({box, [this, box, field] {
+                           const QVariant v = m_emp.value(field);
+                           box->setDate(isNull(v) ? QDate() : oleDateToDate(v.toDouble()));
+                       }});
+    m_dates.append({box, field});
+    m_checkedBoxes << box;
+    return box;
+}
+
+MaskedLineEdit* EmployeeDialog::maskedBox(const QString& field, const QString& mask,
+                                          const QString& objectName) {
+    auto* box = new MaskedLineEdit(mask, this);
+    box->setObjectName(objectName);
     m_masked.append({box, field});
+    m_checkedBoxes << box;
     m_bindings.append({box, [this, box, field, mask] {
                            const QVariant v = m_emp.value(field);
                            box->setText(isNull(v) ? QString() : FieldMask::displayText(mask, v));
                        }});
-    box->setProperty("mask", mask);
     return box;
 }
 
@@ -144,7 +162,7 @@ void EmployeeDialog::buildNameTab(QWidget* page) {
     DBEdit3 = new QLineEdit(page);
     DBEdit3->setObjectName(QStringLiteral("DBEdit3"));
     DBEdit3->setMaxLength(11);
-    DBEdit3->installEventFilter(this);
+    m_checkedBoxes << DBEdit3;
     m_bindings.append({DBEdit3, [this] { DBEdit3->setText(m_emp.asString(u"ID")); }});
     btnNextAvailable = new QPushButton(QStringLiteral("Use Next Available"), page);
     btnNextAvailable->setObjectName(QStringLiteral("btnNextAvailable"));
@@ -158,19 +176,8 @@ void EmployeeDialog::buildNameTab(QWidget* page) {
     idRow->addWidget(btnNextAvailable);
     form->addRow(QStringLiteral("Employee ID"), idRow);
 
-    DBPlannerDatePicker1 = new NullableDateEdit(page);
-    DBPlannerDatePicker1->setObjectName(QStringLiteral("DBPlannerDatePicker1"));
-    connect(DBPlannerDatePicker1, &QDateEdit::dateChanged, this, [this](QDate d) {
-        write(QStringLiteral("DateHired"),
-              DBPlannerDatePicker1->isEmpty() ? QVariant() : QVariant(toOleDate(d)));
-    });
-    m_bindings.append({DBPlannerDatePicker1, [this] {
-                           const QVariant v = m_emp.value(u"DateHired");
-                           if (isNull(v))
-                               DBPlannerDatePicker1->clear();
-                           else
-                               DBPlannerDatePicker1->setDate(oleDateToDate(v.toDouble()));
-                       }});
+    DBPlannerDatePicker1 =
+        dateBox(QStringLiteral("DateHired"), QStringLiteral("DBPlannerDatePicker1"));
     form->addRow(QStringLiteral("Hire Date"), DBPlannerDatePicker1);
 
     DBAdvColorPickerDropDown1 = new QComboBox(page);
@@ -197,10 +204,10 @@ void EmployeeDialog::buildNameTab(QWidget* page) {
     form->addRow(QStringLiteral("Color"), DBAdvColorPickerDropDown1);
 
     DBEdit1 = textBox(QStringLiteral("FName"), 30, QStringLiteral("DBEdit1"));
-    DBEdit1->installEventFilter(this);
+    m_checkedBoxes << DBEdit1;
     form->addRow(QStringLiteral("First Name"), DBEdit1);
     DBEdit2 = textBox(QStringLiteral("LName"), 30, QStringLiteral("DBEdit2"));
-    DBEdit2->installEventFilter(this);
+    m_checkedBoxes << DBEdit2;
     form->addRow(QStringLiteral("Last Name"), DBEdit2);
 
     DBComboBox1 = new QComboBox(page);
@@ -210,9 +217,8 @@ void EmployeeDialog::buildNameTab(QWidget* page) {
     DBComboBox1->lineEdit()->setMaxLength(30);
     DBComboBox1->completer()->setCompletionMode(QCompleter::PopupCompletion);
     DBComboBox1->completer()->setCaseSensitivity(Qt::CaseSensitive);
-    // The box itself holds the focus while its text is edited.
-    DBComboBox1->installEventFilter(this);
-    DBComboBox1->lineEdit()->installEventFilter(this);
+    // Leaving the box runs the new-position rule; dropping its list down is not leaving it.
+    m_checkedBoxes << DBComboBox1;
     connect(DBComboBox1, &QComboBox::currentTextChanged, this, [this](const QString& text) {
         write(QStringLiteral("Level"), text.isEmpty() ? QVariant() : QVariant(text));
     });
@@ -250,20 +256,8 @@ void EmployeeDialog::buildPersonalTab(QWidget* page) {
     auto* form = new QFormLayout(page);
     form->addRow(QStringLiteral("Social Security Number"),
                  maskedBox(QStringLiteral("SSN"), FieldMask::kSsn, QStringLiteral("DBEditSSN")));
-    auto* birthday = new NullableDateEdit(page);
-    birthday->setObjectName(QStringLiteral("DBBirthDay"));
-    connect(birthday, &QDateEdit::dateChanged, this, [this, birthday](QDate d) {
-        write(QStringLiteral("BirthDay"),
-              birthday->isEmpty() ? QVariant() : QVariant(toOleDate(d)));
-    });
-    m_bindings.append({birthday, [this, birthday] {
-                           const QVariant v = m_emp.value(u"BirthDay");
-                           if (isNull(v))
-                               birthday->clear();
-                           else
-                               birthday->setDate(oleDateToDate(v.toDouble()));
-                       }});
-    form->addRow(QStringLiteral("Birthday"), birthday);
+    form->addRow(QStringLiteral("Birthday"),
+                 dateBox(QStringLiteral("BirthDay"), QStringLiteral("DBBirthDay")));
 
     auto* pay = new QGroupBox(QStringLiteral("Pay Rate"), page);
     auto* payRow = new QHBoxLayout(pay);
@@ -358,6 +352,7 @@ bool EmployeeDialog::execute() {
 }
 
 void EmployeeDialog::showEvent(QShowEvent* event) {
+    m_lastBox = nullptr;
     loadFromRecord();
     showState();
     if (!m_logic.idReadOnly)
@@ -397,94 +392,100 @@ void EmployeeDialog::message(const QString& text) {
 
 // ---- checks when a box is left -------------------------------------------------------------
 
-bool EmployeeDialog::exitCheck(QWidget* box) {
-    if (!m_emp.active() || m_loading)
+QWidget* EmployeeDialog::checkedBoxOf(QWidget* widget) const {
+    for (QWidget* box : m_checkedBoxes)
+        if (widget && (box == widget || box->isAncestorOf(widget)))
+            return box;
+    return nullptr;
+}
+
+bool EmployeeDialog::leaveBox(QWidget* box, Leaving how) {
+    if (!box || m_checking || !m_emp.active() || m_loading)
         return true;
+    m_checking = true;
     bool ok = false; // a refusal of the table keeps the focus in the box too
-    runHandler(this, [&] { ok = checkLeftBox(box); });
+    runHandler(this, [&] { ok = checkLeftBox(box, how); });
+    m_checking = false;
     return ok;
 }
 
-bool EmployeeDialog::checkLeftBox(QWidget* box) {
+bool EmployeeDialog::checkLeftBox(QWidget* box, Leaving how) {
+    const bool toAnotherBox = how == Leaving::ToAnotherBox;
     if (box == DBEdit3) {
         const bool ok = m_logic.checkIdOnLeave(DBEdit3->text().trimmed());
         if (!ok)
             DBEdit3->clear();
         return ok;
     }
+    // OK and Add Another report empty names themselves.
     if (box == DBEdit1)
-        return m_logic.checkFirstNameOnLeave(DBEdit1->text());
+        return !toAnotherBox || m_logic.checkFirstNameOnLeave(DBEdit1->text());
     if (box == DBEdit2)
-        return m_logic.checkLastNameOnLeave(DBEdit2->text());
-    if (box == DBComboBox1 || box == DBComboBox1->lineEdit()) {
-        const bool ok = m_logic.checkPositionOnLeave(DBComboBox1->currentText());
-        if (ok && DBComboBox1->findText(DBComboBox1->currentText()) < 0) {
-            const QString text = DBComboBox1->currentText();
+        return !toAnotherBox || m_logic.checkLastNameOnLeave(DBEdit2->text());
+    if (box == DBComboBox1) {
+        const QString text = DBComboBox1->currentText();
+        if (!toAnotherBox && text.isEmpty())
+            return true;
+        const bool ok = m_logic.checkPositionOnLeave(text);
+        if (ok && DBComboBox1->findText(text) < 0) {
             DBComboBox1->addItem(text);
             DBComboBox1->setEditText(text);
         }
         return ok;
     }
+    for (const auto& [edit, field] : m_dates)
+        if (edit == box)
+            return m_logic.checkDateOnLeave(field, edit->text());
     for (const auto& [edit, field] : m_masked) {
         if (edit != box)
             continue;
-        const QString mask = edit->property("mask").toString();
         const QString shown = edit->displayText();
-        if (FieldMask::fill(mask, shown) == FieldMask::Fill::Partial) {
+        if (toAnotherBox && FieldMask::fill(edit->mask(), shown) == FieldMask::Fill::Partial) {
             message(QStringLiteral("The number is not complete. Please finish it or clear "
                                    "the box."));
             return false;
         }
-        write(field, FieldMask::storedValue(mask, shown));
+        write(field, FieldMask::storedValue(edit->mask(), shown));
         return true;
     }
     return true;
 }
 
-bool EmployeeDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && !m_checking && isVisible()) {
-        auto* focus = static_cast<QFocusEvent*>(event);
-        auto* box = qobject_cast<QWidget*>(watched);
-        // Opening a menu or leaving the window is not leaving the box.
-        if (box && focus->reason() != Qt::PopupFocusReason &&
-            focus->reason() != Qt::ActiveWindowFocusReason) {
-            m_checking = true;
-            const bool ok = exitCheck(box);
-            m_checking = false;
-            if (!ok)
-                QTimer::singleShot(0, box, [box] { box->setFocus(); });
-        }
+void EmployeeDialog::focusMoved(QWidget*, QWidget* now) {
+    // Only a move to another part of this dialog leaves a box: a drop-down list, a calendar, a
+    // message or another window taking the focus for a while does not.
+    if (!isVisible() || m_checking || !now || now->window() != this)
+        return;
+    QWidget* left = m_lastBox;
+    m_lastBox = checkedBoxOf(now);
+    if (!left || left == m_lastBox || now == btnCancel)
+        return; // Cancel drops whatever the box holds
+    if (!leaveBox(left, Leaving::ToAnotherBox)) {
+        m_lastBox = left;
+        QTimer::singleShot(0, left, [left] { left->setFocus(Qt::OtherFocusReason); });
     }
-    return QDialog::eventFilter(watched, event);
 }
 
 // ---- buttons -------------------------------------------------------------------------------
 
 void EmployeeDialog::confirm() {
-    // Enter does not move the focus: the box being left is checked first.
-    if (QWidget* box = focusWidget(); box && !m_checking) {
-        m_checking = true;
-        const bool ok = exitCheck(box);
-        m_checking = false;
-        if (!ok)
-            return;
-    }
+    // The focus stays in its box: what the box holds is taken over first. Only a value that
+    // cannot be stored keeps the dialog open; empty names are reported by the logic.
+    if (!leaveBox(checkedBoxOf(focusWidget()), Leaving::ByButton))
+        return;
     m_logic.confirm();
     accept();
 }
 
 void EmployeeDialog::addAnother() {
-    if (QWidget* box = focusWidget(); box && box != btnAddAnother && !m_checking) {
-        m_checking = true;
-        const bool ok = exitCheck(box);
-        m_checking = false;
-        if (!ok)
-            return;
-    }
+    if (!leaveBox(checkedBoxOf(focusWidget()), Leaving::ByButton))
+        return;
     if (!runHandler(this, [this] { m_logic.addAnother(); }))
         return;
     loadFromRecord();
     showState();
+    // The box left for Add Another was taken over above; the new record starts unchecked.
+    m_lastBox = nullptr;
     DBEdit3->setFocus();
 }
 

@@ -17,6 +17,7 @@ namespace rtb {
 class DataSet;
 class EmployeeDialogLogic;
 class HalfHourTimeEdit;
+class MaskedLineEdit;
 class NullableDateEdit;
 
 // The employee dialog "Add / Edit Employees": four tabs of boxes bound to the current CDSEmp
@@ -39,7 +40,6 @@ public:
     bool execute();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -53,13 +53,20 @@ private:
     void buildPersonalTab(QWidget* page);
     void buildAvailabilityTab(QWidget* page);
     QLineEdit* textBox(const QString& field, int size, const QString& objectName);
-    QLineEdit* maskedBox(const QString& field, const QString& mask, const QString& objectName);
+    MaskedLineEdit* maskedBox(const QString& field, const QString& mask, const QString& objectName);
+    NullableDateEdit* dateBox(const QString& field, const QString& objectName);
     void loadFromRecord();
     void showState();
     void write(const QString& field, const QVariant& value);
-    // The check of a box when it loses the focus; false keeps the focus there.
-    bool exitCheck(QWidget* box);
-    bool checkLeftBox(QWidget* box);
+    // How a box is left: the focus moves to another part of the dialog (every check runs), or
+    // OK or Add Another takes over what it holds (empty names are reported there instead).
+    enum class Leaving { ToAnotherBox, ByButton };
+    // The checks of a box being left; false keeps the focus there.
+    bool leaveBox(QWidget* box, Leaving how);
+    bool checkLeftBox(QWidget* box, Leaving how);
+    // The checked box that is or holds `widget`, if any.
+    QWidget* checkedBoxOf(QWidget* widget) const;
+    void focusMoved(QWidget* old, QWidget* now);
     void message(const QString& text);
     void confirm();
     void addAnother();
@@ -68,7 +75,11 @@ private:
     EmployeeDialogLogic& m_logic;
     const QStringList& m_positions;
     QList<Binding> m_bindings;
-    QList<std::pair<QLineEdit*, QString>> m_masked; // box and its mask
+    QList<std::pair<MaskedLineEdit*, QString>> m_masked;  // box and its field
+    QList<std::pair<NullableDateEdit*, QString>> m_dates; // box and its field
+    // The boxes whose value is checked when they are left, and the one that had the focus last.
+    QList<QWidget*> m_checkedBoxes;
+    QWidget* m_lastBox = nullptr;
     bool m_loading = false;
     bool m_checking = false;
 
