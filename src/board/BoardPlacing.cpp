@@ -2,9 +2,12 @@
 
 #include "Availability.h"
 #include "BoardClipboard.h"
+#include "ItemDrops.h"
 #include "ShiftHoursRow.h"
 #include "data/DataSet.h"
 #include "data/DateTimeUtil.h"
+
+#include <QScopeGuard>
 
 namespace rtb {
 
@@ -126,6 +129,9 @@ void BoardPlacing::applyTemplateSet(int setId, int X) {
     if (!sets.active() || !items.active() || !sets.locate(u"ID", setId))
         return;
     const int id = sets.asInteger(u"ID");
+    // One board rebuild for the whole set, not one per item.
+    model().beginUpdate();
+    const auto rebuildOnce = qScopeGuard([this] { model().endUpdate(); });
     for (items.first(); !items.eof(); items.next()) {
         if (items.isNull(u"ID") || items.asInteger(u"ID") != id)
             continue;
@@ -171,10 +177,10 @@ void BoardPlacing::dropOnCell(const DragSource& source, int X, int Y) {
 void BoardPlacing::drop(const DragSource& source, int X, int Y, const QString& itemKey) {
     const auto changes = m_schedule.changes();
     dropOnCell(source, X, Y);
-    if (itemKey.isEmpty() || !dropOnItem)
+    if (itemKey.isEmpty())
         return;
     if (const PlannerItem* item = model().itemByKey(itemKey))
-        dropOnItem(source, item->id);
+        dropOnItem(m_board, source, item->id);
 }
 
 // ---- cut, copy and paste -------------------------------------------------------------------

@@ -44,11 +44,9 @@ public:
 
     // The drop on position X, cell Y: steps A (employee), B (template set), C (the rest).
     void dropOnCell(const DragSource& source, int X, int Y);
-    // A drop at the pointer: the cell drop, then, when it landed on an item, the item drop.
+    // A drop at the pointer: the cell drop, then, when it landed on an item that is still on
+    // the board, the item drop (ItemDrops.h).
     void drop(const DragSource& source, int X, int Y, const QString& itemKey);
-    // The drop on an item (dropping onto shifts); runs after the cell drop with the id of the
-    // item that was under the pointer, when it is still on the board.
-    std::function<void(const DragSource&, int itemId)> dropOnItem;
 
     // --- cut, copy and paste ---
     bool hasSelection() const { return m_board.planner().selectedItem() != nullptr; }

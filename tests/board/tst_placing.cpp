@@ -149,7 +149,7 @@ private slots:
         QCOMPARE(f.hoursOf(2), 8.0f);
     }
 
-    void dropOnTemplateItemCreatesNothingAndHandsOverTheItem() {
+    void dropOnTemplateItemCreatesNothingAndFillsTheItem() {
         PlacingFixture f;
         f.addEmp(1);
         const DragSource pos = DragSource::positionTemplate("Cook");
@@ -157,19 +157,17 @@ private slots:
         f.placing->dropOnCell(pos, 0, 18);
         const PlannerItem* slot = f.itemOf(-1);
         QVERIFY(slot);
-        QString handed;
-        f.placing->dropOnItem = [&](const DragSource& s, int itemId) {
-            QCOMPARE(s.kind, DragSource::Kind::EmployeeList);
-            handed = f.item(itemId)->key;
-        };
+        const QString key = slot->key;
         f.emp.locate(u"ID", 1);
         const DragSource src = DragSource::employee(1);
         QVERIFY(f.placing->dragOver(src, true, slot));
         QVERIFY(!f.placing->CreateNewItem);
-        f.placing->drop(src, 0, 20, slot->key);
-        QCOMPARE(f.itemCount(), 1);
-        QCOMPARE(f.hours.recordCount(), 0);
-        QCOMPARE(handed, slot->key);
+        f.placing->drop(src, 0, 20, key);
+        QCOMPARE(f.itemCount(), 1); // the cell drop made no shift of its own
+        const PlannerItem* filled = f.itemOf(1);
+        QVERIFY(filled);
+        QCOMPARE(filled->key, key);
+        QCOMPARE(f.hours.recordCount(), 1);
     }
 
     void dragOverRules_data() {
