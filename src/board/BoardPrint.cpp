@@ -30,8 +30,8 @@ double readableItemWidth(const BoardController& board, const QFont& font) {
     double widest = 0;
     for (const PlannerItem& item : board.planner().items())
         if (board.planner().isShown(item))
-            widest = std::max(widest, metrics.horizontalAdvance(
-                                          timesCaption(item.startTime(), item.endTime())));
+            widest = std::max(
+                widest, metrics.horizontalAdvance(timesCaption(item.startTime(), item.endTime())));
     return widest > 0 ? widest + 12 : 0; // track bar, indent and a margin
 }
 
