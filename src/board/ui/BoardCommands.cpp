@@ -280,7 +280,8 @@ BoardCommands::BoardCommands(BoardController& board, QWidget* window)
     };
 
     // The date picker leads Planner Navigation; it alone hands its handler a date.
-    m_picker = new QDateTimeEdit;
+    // Owned by the window until a ribbon group takes it.
+    m_picker = new QDateTimeEdit(m_window);
     m_picker->setObjectName(QStringLiteral("DateTimePicker1"));
     m_picker->setCalendarPopup(true);
     m_picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
@@ -374,7 +375,7 @@ QAction* BoardCommands::makeAction(const QString& name, const QString& text, con
 
 RibbonSpinEdit* BoardCommands::makeSpin(const QString& name, const QString& caption, int min,
                                         int max, const QString& group, int help) {
-    auto* box = new QWidget;
+    auto* box = new QWidget(m_window);
     box->setObjectName(name + QStringLiteral("Box"));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(2, 0, 2, 0);

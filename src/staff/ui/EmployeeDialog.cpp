@@ -111,6 +111,11 @@ EmployeeDialog::EmployeeDialog(DataSet& CDSEmp, EmployeeDialogLogic& logic,
     resize(std::max(377, sizeHint().width()), std::max(278, sizeHint().height()));
 }
 
+EmployeeDialog::~EmployeeDialog() {
+    // Focus moves while the child widgets go; by then this is no longer an employee dialog.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
+
 // ---- building ------------------------------------------------------------------------------
 
 QLineEdit* EmployeeDialog::textBox(const QString& field, int size, const QString& objectName) {

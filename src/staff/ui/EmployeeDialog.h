@@ -36,6 +36,8 @@ public:
     EmployeeDialog(DataSet& CDSEmp, EmployeeDialogLogic& logic, const QStringList& PositionList,
                    QWidget* parent = nullptr);
 
+    ~EmployeeDialog() override;
+
     // Shows the dialog modally after the logic's opening steps; true for OK.
     bool execute();
 
