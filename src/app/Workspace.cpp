@@ -146,12 +146,6 @@ void Workspace::openSchedule(const QString& lastOpened) {
                                                   QStringLiteral("Error"));
     m_settingsApplied = true;
 
-    DataSet& tags = m_schedule.tables().CDSTags;
-    tags.first();
-    for (int i = tags.recordCount(); i > 0; --i) {
-        Q_EMIT addTagPanelItem();
-        tags.next();
-    }
     m_schedule.markOpened();
 }
 

@@ -88,8 +88,6 @@ public:
     static const QStringList& reportLayoutNames();
 
 Q_SIGNALS:
-    // Start-up asks for one Schedule Tags entry per current CDSTags row (first row first).
-    void addTagPanelItem();
     void documentNameChanged(const QString& name);
 
 private:

@@ -239,10 +239,12 @@ private slots:
             ws->saveSchedule();
         }
         Workspace ws;
-        QStringList tags;
-        connect(&ws, &Workspace::addTagPanelItem,
-                [&] { tags << ws.schedule().tables().CDSTags.asString(u"Name"); });
         ws.initApp({});
+        // The Schedule Tags panel lists the tags in their stored order (TagListModel).
+        QStringList tags;
+        DataSet& stored = ws.schedule().tables().CDSTags;
+        for (stored.first(); !stored.eof(); stored.next())
+            tags << stored.asString(u"Name");
         QCOMPARE(tags, (QStringList{"A", "B", "C"}));
         // The Templates panel lists the sets from the last row (TemplateSetListModel).
         QCOMPARE(ws.schedule().tables().CDSTemplate.recordCount(), 3);

@@ -1,3 +1,4 @@
+#include "TempAppFolders.h"
 #include "app/AppFolders.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/Ribbon.h"
@@ -42,24 +43,8 @@ void answerNextMessageBox(QMessageBox::StandardButton button, QString* text) {
     });
 }
 
-class Fixture {
+class Fixture : public TempAppFolders {
 public:
-    Fixture() {
-        AppFolders::setDocumentsOverride(docs.path());
-        AppFolders::setProgramFolderOverride(program.path());
-        for (const char* name :
-             {"Notes.fr3", "Birthday.fr3", "HoursReport.fr3", "WeeklySchedule.fr3",
-              "SeniorityReport.fr3", "EmployeeContactList.fr3", "TerminationReport.fr3",
-              "Mailing.fr3"}) {
-            QFile f(program.filePath(QString::fromLatin1(name)));
-            f.open(QIODevice::WriteOnly);
-            f.write("<report/>");
-        }
-    }
-    ~Fixture() {
-        AppFolders::setDocumentsOverride(QString());
-        AppFolders::setProgramFolderOverride(QString());
-    }
     std::unique_ptr<MainWindow> open(const QString& name = "Main Schedule") {
         auto form = std::make_unique<MainWindow>();
         form->runWizard = [name] { return FirstRunAnswers{"Friday", QTime(0, 0), name}; };
@@ -76,8 +61,6 @@ public:
     QString schedule(const QString& name = "Main Schedule") const {
         return docs.path() + "/quillfen/rtb/" + name + "/";
     }
-    QTemporaryDir docs;
-    QTemporaryDir program;
 };
 
 // A press on entry `row` of a panel list and a move of `pixels` with the button held; the

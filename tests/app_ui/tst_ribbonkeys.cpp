@@ -1,4 +1,5 @@
 // The ribbon from the keyboard: Alt or F10, key tips, and letters that run commands.
+#include "TempAppFolders.h"
 #include "app/AppFolders.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/Ribbon.h"
@@ -21,30 +22,15 @@ using namespace rtb;
 namespace {
 
 // A new schedule in a temporary Documents folder, its window shown.
-class Fixture {
+class Fixture : public TempAppFolders {
 public:
     Fixture() {
-        AppFolders::setDocumentsOverride(docs.path());
-        AppFolders::setProgramFolderOverride(program.path());
-        for (const char* name :
-             {"Notes.fr3", "Birthday.fr3", "HoursReport.fr3", "WeeklySchedule.fr3",
-              "SeniorityReport.fr3", "EmployeeContactList.fr3", "TerminationReport.fr3",
-              "Mailing.fr3"}) {
-            QFile f(program.filePath(QString::fromLatin1(name)));
-            f.open(QIODevice::WriteOnly);
-            f.write("<report/>");
-        }
         form = std::make_unique<MainWindow>();
         form->runWizard = [] { return FirstRunAnswers{"Friday", QTime(0, 0), "Main"}; };
         form->startUp();
         form->resize(1000, 700);
         form->show();
         form->activateWindow();
-    }
-    ~Fixture() {
-        form.reset();
-        AppFolders::setDocumentsOverride(QString());
-        AppFolders::setProgramFolderOverride(QString());
     }
     RibbonKeyTips* tips() const { return form->ribbon()->keyTips(); }
     QWidget* focus() const {
@@ -60,8 +46,6 @@ public:
         QTest::keyRelease(focus(), Qt::Key_Alt);
     }
 
-    QTemporaryDir docs;
-    QTemporaryDir program;
     std::unique_ptr<MainWindow> form;
 };
 
