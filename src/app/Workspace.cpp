@@ -1,6 +1,7 @@
 #include "Workspace.h"
 
 #include "AppFolders.h"
+#include "ShippedLayouts.h"
 #include "data/DataError.h"
 #include "data/DateTimeUtil.h"
 #include "data/Schemas.h"
@@ -61,6 +62,10 @@ void Workspace::initApp(const std::function<FirstRunAnswers()>& runWizard) {
     m_schedule.setPlanningWeekOffset(0);
     m_recentList.clear();
     m_positionTemplateEntries.clear();
+
+    // Layouts an earlier version left untouched become the current ones; edited ones stay.
+    if (QFileInfo::exists(m_appFolder))
+        refreshShippedLayouts(m_appFolder, AppFolders::programFolder());
 
     QString lastOpened;
     const QString appIni = m_appFolder + settingsFileName();
