@@ -8,6 +8,7 @@
 #include <QList>
 #include <QVariant>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace rtb {
@@ -54,16 +55,26 @@ public:
         : m_measure(measure), m_pictures(pictures) {}
 
     // Fills the band's objects. Texts that grow push down the objects below them (those that
-    // share some of their width) and the band grows with them; stretching objects follow the band's
-    // new bottom.
+    // share some of their width) and the band grows with them; empty texts that hide give up
+    // their height the same way; stretching objects follow the band's new bottom.
     BandInstance build(const Band& band, const EvalContext& context);
 
     // Lays out a deferred text once its page numbers are known.
     void finishDeferred(TextBox& box, const ReportObject& object, const QString& text);
 
 private:
+    // Which objects decide how far each object moves: those nearest above it that share some
+    // of its width. It depends on the layout only, so it is worked out once for each band.
+    struct Geometry {
+        std::vector<size_t> order;                     // the objects from the top down
+        std::vector<std::vector<size_t>> nearestAbove; // by object
+        std::vector<size_t> lowest;                    // objects with nothing below them
+    };
+    const Geometry& geometry(const Band& band);
+
     TextMeasure& m_measure;
     const QHash<const ReportObject*, QImage>& m_pictures;
+    std::unordered_map<const Band*, Geometry> m_geometry;
 };
 
 } // namespace rtb

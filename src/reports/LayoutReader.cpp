@@ -5,12 +5,25 @@
 #include <QFile>
 #include <QSet>
 #include <QXmlStreamReader>
+#include <algorithm>
+#include <limits>
 
 namespace rtb {
 
 namespace {
 
 constexpr double kPointsPerPixel = 72.0 / 96.0;
+
+// The outputs draw correctly within these bounds: PDF viewers take pages up to 5080 mm, pens
+// are at most 32767 device pixels wide (100 mm at 8300 dots per inch), and fonts are measured
+// reliably from 1 to 500 points.
+constexpr double kLongestLength = 5000.0;
+constexpr double kThickestLine = 100.0;
+constexpr double kSmallestFontPoints = 1.0;
+constexpr double kLargestFontPoints = 500.0;
+constexpr int kMostColumns = 50;
+// Room the page header and footer must leave for the other bands.
+constexpr double kLeastBodyHeight = 10.0;
 
 // Reads the attributes of one element; every name asked for is known, and finish() rejects
 // the rest so that a misspelt attribute is reported rather than silently ignored.
@@ -37,7 +50,9 @@ public:
         return m_attributes.value(name).toString();
     }
 
-    double length(const QString& name, std::optional<double> fallback, bool mayBeNegative = false) {
+    // A length in millimetres, from 0 (or -largest where it may be negative) to largest.
+    double length(const QString& name, std::optional<double> fallback, bool mayBeNegative = false,
+                  double largest = kLongestLength) {
         if (!has(name)) {
             if (!fallback)
                 fail(QStringLiteral("<%1> needs the attribute %2").arg(m_element, name));
@@ -49,6 +64,25 @@ public:
             fail(QStringLiteral("%1=\"%2\" is not a number").arg(name, m_attributes.value(name)));
         if (!mayBeNegative && value < 0)
             fail(QStringLiteral("%1 must not be negative").arg(name));
+        const double least = mayBeNegative ? -largest : 0.0;
+        if (value < least || value > largest)
+            fail(QStringLiteral("%1 must be between %2 and %3 mm")
+                     .arg(name, QString::number(least), QString::number(largest)));
+        return value;
+    }
+
+    int count(const QString& name, int fallback, int least, int most) {
+        if (!has(name))
+            return fallback;
+        bool ok = false;
+        const int value = m_attributes.value(name).toString().trimmed().toInt(&ok);
+        if (!ok || value < least || value > most) {
+            if (most == std::numeric_limits<int>::max())
+                fail(QStringLiteral("%1 must be a whole number, %2 or more")
+                         .arg(name, QString::number(least)));
+            fail(QStringLiteral("%1 must be a whole number from %2 to %3")
+                     .arg(name, QString::number(least), QString::number(most)));
+        }
         return value;
     }
 
@@ -113,6 +147,7 @@ private:
     bool nextChild();
     void readPage(ReportLayout& layout);
     Band readBand(Band::Type type);
+    void checkRoom(const ReportLayout& layout, int pageLine) const;
     ReportObject readObject();
     void readTextAttributes(Attributes& attributes, ReportObject& object);
     TextTemplate parseTemplate(const QString& text, const Attributes& attributes) const;
@@ -150,6 +185,7 @@ ReportLayout Reader::read() {
     }
 
     bool pageSeen = false;
+    int pageLine = 0;
     while (nextChild()) {
         const QString name = m_xml.name().toString();
         const int line = int(m_xml.lineNumber());
@@ -160,6 +196,7 @@ ReportLayout Reader::read() {
         if (name == u"page") {
             once(pageSeen);
             pageSeen = true;
+            pageLine = line;
             readPage(layout);
         } else if (name == u"reportTitle") {
             once(layout.reportTitle.has_value());
@@ -167,6 +204,11 @@ ReportLayout Reader::read() {
         } else if (name == u"pageHeader") {
             once(layout.pageHeader.has_value());
             layout.pageHeader = readBand(Band::Type::PageHeader);
+        } else if (name == u"dataHeader") {
+            once(layout.dataHeader.has_value());
+            if (layout.masterData)
+                fail(QStringLiteral("<dataHeader> must come before <masterData>"));
+            layout.dataHeader = readBand(Band::Type::DataHeader);
         } else if (name == u"groupHeader") {
             if (layout.masterData)
                 fail(QStringLiteral("<groupHeader> must come before <masterData>"));
@@ -194,6 +236,9 @@ ReportLayout Reader::read() {
     failOnXmlError();
     if (!layout.groupHeaders.empty() && !layout.masterData)
         fail(QStringLiteral("<groupHeader> needs a <masterData> band"));
+    if (layout.dataHeader && !layout.masterData)
+        fail(QStringLiteral("<dataHeader> needs a <masterData> band"));
+    checkRoom(layout, pageLine);
 
     // The document must end cleanly after </report>.
     while (!m_xml.atEnd()) {
@@ -203,6 +248,35 @@ ReportLayout Reader::read() {
     }
     failOnXmlError();
     return layout;
+}
+
+// What the page leaves for the bands, known once every band is read.
+void Reader::checkRoom(const ReportLayout& layout, int pageLine) const {
+    const QRectF printable = layout.page.printableRect();
+    const double header = layout.pageHeader ? layout.pageHeader->height : 0.0;
+    const double footer = layout.pageFooter ? layout.pageFooter->height : 0.0;
+    if (printable.height() - header - footer < kLeastBodyHeight) {
+        const int line = std::max({pageLine, layout.pageHeader ? layout.pageHeader->line : 0,
+                                   layout.pageFooter ? layout.pageFooter->line : 0});
+        throw DataError(layoutErrorMessage(
+            m_fileName, line,
+            QStringLiteral("the margins, page header and footer leave no room for the other "
+                           "bands (they need at least %1 mm)")
+                .arg(kLeastBodyHeight)));
+    }
+    const std::optional<Band>& data = layout.masterData;
+    if (!data || data->columns < 2)
+        return;
+    const double needed =
+        data->columns * layout.columnWidth() + (data->columns - 1) * data->columnGap;
+    if (layout.columnWidth() <= 0 || needed > printable.width() + 1e-6)
+        throw DataError(layoutErrorMessage(
+            m_fileName, data->line,
+            QStringLiteral("no room for the columns: %1 columns %2 mm wide and %3 mm apart "
+                           "do not fit in the %4 mm between the margins")
+                .arg(data->columns)
+                .arg(QString::number(layout.columnWidth()), QString::number(data->columnGap),
+                     QString::number(printable.width()))));
 }
 
 void Reader::readPage(ReportLayout& layout) {
@@ -261,8 +335,17 @@ Band Reader::readBand(Band::Type type) {
         band.newPage = attributes.flag(QStringLiteral("newPage"), false);
         band.resetPageNumbers = attributes.flag(QStringLiteral("resetPageNumbers"), false);
         band.keepTogether = attributes.flag(QStringLiteral("keepTogether"), false);
+        band.reprint = attributes.flag(QStringLiteral("reprint"), false);
+    } else if (type == Band::Type::DataHeader) {
+        band.reprint = attributes.flag(QStringLiteral("reprint"), false);
     } else if (type == Band::Type::MasterData) {
         band.pipe = attributes.required(QStringLiteral("pipe")).trimmed();
+        band.skip = attributes.count(QStringLiteral("skip"), 0, 0, std::numeric_limits<int>::max());
+        band.columns = attributes.count(QStringLiteral("columns"), 1, 1, kMostColumns);
+        band.columnWidth = attributes.length(QStringLiteral("columnWidth"), 0.0);
+        if (attributes.has(QStringLiteral("columnWidth")) && band.columnWidth <= 0)
+            attributes.fail(QStringLiteral("columnWidth must be above 0"));
+        band.columnGap = attributes.length(QStringLiteral("columnGap"), 0.0);
     }
     attributes.finish();
     while (nextChild())
@@ -283,10 +366,16 @@ void Reader::readTextAttributes(Attributes& attributes, ReportObject& object) {
         }
         bool ok = false;
         const double value = size.trimmed().toDouble(&ok);
-        if (!ok || value <= 0 || value > 1000)
+        if (!ok)
             attributes.fail(QStringLiteral("size=\"%1\" is not a font size such as 10pt or 13px")
                                 .arg(attributes.text(QStringLiteral("size"))));
         object.font.pointSize = value * factor;
+        if (!(object.font.pointSize >= kSmallestFontPoints - 1e-9 &&
+              object.font.pointSize <= kLargestFontPoints + 1e-9))
+            attributes.fail(QStringLiteral("size=\"%1\" is not a font size from %2pt to %3pt")
+                                .arg(attributes.text(QStringLiteral("size")))
+                                .arg(kSmallestFontPoints)
+                                .arg(kLargestFontPoints));
     }
     object.font.bold = attributes.flag(QStringLiteral("bold"), false);
     object.font.italic = attributes.flag(QStringLiteral("italic"), false);
@@ -318,6 +407,7 @@ void Reader::readTextAttributes(Attributes& attributes, ReportObject& object) {
 
     object.wordWrap = attributes.flag(QStringLiteral("wordWrap"), false);
     object.grow = attributes.flag(QStringLiteral("grow"), false);
+    object.hideIfEmpty = attributes.flag(QStringLiteral("hideIfEmpty"), false);
 
     const QString frame =
         attributes.text(QStringLiteral("frame"), QStringLiteral("none")).toLower();
@@ -341,7 +431,7 @@ void Reader::readTextAttributes(Attributes& attributes, ReportObject& object) {
     object.frame.color = attributes.color(QStringLiteral("frameColor"), Qt::black);
     if (!object.frame.color.isValid())
         object.frame = FrameSpec();
-    object.frame.width = attributes.length(QStringLiteral("frameWidth"), 0.2);
+    object.frame.width = attributes.length(QStringLiteral("frameWidth"), 0.2, false, kThickestLine);
 
     if (attributes.has(QStringLiteral("format"))) {
         QString error;
@@ -388,12 +478,12 @@ ReportObject Reader::readObject() {
         object.rect = QRectF(object.ends.p1(), object.ends.p2()).normalized();
         object.stretch = attributes.flag(QStringLiteral("stretch"), false);
         object.penColor = attributes.color(QStringLiteral("color"), Qt::black);
-        object.penWidth = attributes.length(QStringLiteral("width"), 0.2);
+        object.penWidth = attributes.length(QStringLiteral("width"), 0.2, false, kThickestLine);
     } else if (name == u"rect") {
         object.type = ReportObject::Type::Rect;
         readBox();
         object.penColor = attributes.color(QStringLiteral("color"), Qt::black);
-        object.penWidth = attributes.length(QStringLiteral("lineWidth"), 0.2);
+        object.penWidth = attributes.length(QStringLiteral("lineWidth"), 0.2, false, kThickestLine);
         object.fill = attributes.color(QStringLiteral("fill"), QColor());
     } else if (name == u"gradient") {
         object.type = ReportObject::Type::Gradient;

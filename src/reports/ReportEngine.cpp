@@ -3,6 +3,7 @@
 #include "data/DataError.h"
 #include "reports/BandBuilder.h"
 #include "reports/LayoutReader.h"
+#include "reports/Paginator.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,10 +14,6 @@
 namespace rtb {
 
 namespace {
-
-constexpr double kEpsilon = 1e-6;
-
-using Row = std::shared_ptr<const RowValues>;
 
 struct PipeState {
     QString name;
@@ -32,68 +29,10 @@ struct Binding {
     std::vector<int> summed;
 };
 
-// One step of the prepared sequence: a filled band, or the start of a group (whose flags
-// decide page breaks before it).
-struct Entry {
-    bool groupStart = false;
-    Band::Type type = Band::Type::MasterData;
-    BandInstance band;
-    Row row;
-    const Band* header = nullptr; // groupStart
-    size_t end = 0;               // groupStart: the entry after the group's footer
-};
-
-// Every band of the report filled, in order. The title is apart since it goes above the first
-// page header.
-struct FilledBands {
-    std::optional<Entry> title;
-    std::vector<Entry> entries;
-    Row firstRow; // of the master pipe: what page bands show before the first detail row
-};
-
-// A page being placed, with what its page bands need to know about it.
-struct PageWork {
-    ReportPage page;
-    int run = 0;
-    double headerTop = 0;
-    bool hasContent = false; // anything below the page header
-    bool hasData = false;    // anything besides the page header and the report title
-    Row firstRow;
-    Row lastRow;
-};
-
-struct DeferredText {
-    size_t page;
-    size_t item;
-    QString text;
-    const ReportObject* object;
-};
-
-// The pages with their filled bands, before page numbers and page bands are known.
-struct PlacedPages {
-    std::vector<PageWork> pages;
-    std::vector<DeferredText> deferred; // texts waiting for their page numbers
-    int lastRun = 0;                    // numbering runs are 0 to lastRun
-};
-
-// Where bands go on every page: the printable area less the page header and footer.
-struct PageFrame {
-    explicit PageFrame(const ReportLayout& layout)
-        : area(layout.page.printableRect()),
-          headerHeight(layout.pageHeader ? layout.pageHeader->height : 0.0),
-          contentBottom(area.bottom() - (layout.pageFooter ? layout.pageFooter->height : 0.0)),
-          capacity(contentBottom - (area.top() + headerHeight)) {}
-
-    QRectF area;
-    double headerHeight;
-    double contentBottom;
-    double capacity; // the height between page header and footer
-};
-
 // Visits every band of the layout in one fixed order, for binding and for reading pictures.
 template <typename Layout, typename Visit> void forEachBand(Layout& layout, const Visit& visit) {
-    for (auto* band : {&layout.reportTitle, &layout.pageHeader, &layout.masterData,
-                       &layout.pageFooter, &layout.reportSummary}) {
+    for (auto* band : {&layout.reportTitle, &layout.pageHeader, &layout.dataHeader,
+                       &layout.masterData, &layout.pageFooter, &layout.reportSummary}) {
         if (*band)
             visit(**band);
     }
@@ -256,15 +195,47 @@ public:
     }
 
 private:
-    Entry filled(const Band& band, Row row) {
+    Entry filled(const Band& band, Row row, int level = -1) {
         Entry entry;
-        entry.type = band.type;
+        entry.source = &band;
         entry.band = m_builder.build(band, m_context);
         entry.row = std::move(row);
+        entry.level = level;
         return entry;
     }
-    void addBand(const Band& band, Row row) {
-        m_result.entries.push_back(filled(band, std::move(row)));
+    void addBand(const Band& band, Row row, int level = -1) {
+        push(filled(band, std::move(row), level));
+    }
+    // Anything but a detail row ends the row of columns being filled.
+    void push(Entry entry) {
+        m_result.entries.push_back(std::move(entry));
+        m_filledColumns = 0;
+    }
+
+    // The detail band of a row; with columns, side by side with the rows before it until the
+    // row of columns is full.
+    void addDetail(const Row& row) {
+        const Band& band = *m_layout.masterData;
+        if (m_filledColumns == 0 || m_filledColumns >= band.columns) {
+            push(filled(band, row));
+            m_filledColumns = 1;
+            return;
+        }
+        Entry& columns = m_result.entries.back();
+        BandInstance cell = m_builder.build(band, m_context);
+        const QPointF offset(m_filledColumns * m_layout.columnPitch(), 0);
+        const size_t base = columns.band.items.size();
+        for (Primitive& item : cell.items) {
+            translate(item, offset);
+            columns.band.items.push_back(std::move(item));
+        }
+        for (BandInstance::Deferred& text : cell.deferred) {
+            text.item += base;
+            columns.band.deferred.push_back(std::move(text));
+        }
+        columns.band.height = std::max(columns.band.height, cell.height);
+        columns.lastRow = row;
+        ++m_filledColumns;
     }
 
     // The detail band once per master row, inside its groups.
@@ -275,8 +246,18 @@ private:
         m_openStarts.assign(size_t(m_levels), 0);
         QStringList keys;
         bool open = false;
-        for (pipe.cursor->first(); !pipe.cursor->eof(); pipe.cursor->next()) {
+        int index = 0;
+        Row firstPrinted;
+        for (pipe.cursor->first(); !pipe.cursor->eof(); pipe.cursor->next(), ++index) {
+            if (index < m_layout.masterData->skip)
+                continue; // such rows only feed the data header
             const Row row = snapshot(pipe);
+            if (!open && m_layout.dataHeader) {
+                m_context.rows[master] = m_result.firstRow;
+                addBand(*m_layout.dataHeader, nullptr);
+            }
+            if (!open)
+                firstPrinted = row;
             const QStringList rowKeys = groupKeys(*row);
             int from = 0;
             if (open) {
@@ -294,11 +275,15 @@ private:
             open = true;
             keys = rowKeys;
             addToSums(*row);
-            addBand(*m_layout.masterData, row);
+            addDetail(row);
             m_previous = row;
         }
         if (open)
             closeGroups(0);
+        m_result.detailEnd = m_result.entries.size();
+        // Page bands on pages before the first row show that row, not one skipped.
+        if (firstPrinted)
+            m_result.firstRow = firstPrinted;
         m_context.rows[master] = m_previous;
     }
 
@@ -319,9 +304,10 @@ private:
             m_openStarts[size_t(level)] = m_result.entries.size();
             Entry start;
             start.groupStart = true;
-            start.header = &m_layout.groupHeaders[size_t(level)];
-            m_result.entries.push_back(std::move(start));
-            addBand(m_layout.groupHeaders[size_t(level)], row);
+            start.source = &m_layout.groupHeaders[size_t(level)];
+            start.level = level;
+            push(std::move(start));
+            addBand(m_layout.groupHeaders[size_t(level)], row, level);
         }
     }
 
@@ -331,7 +317,7 @@ private:
         for (int level = m_levels - 1; level >= from; --level) {
             if (const Band* footer = m_layout.groupFooter(level)) {
                 m_context.sums = &m_sums[size_t(level)];
-                addBand(*footer, m_previous);
+                addBand(*footer, m_previous, level);
             }
             m_result.entries[m_openStarts[size_t(level)]].end = m_result.entries.size();
         }
@@ -359,110 +345,7 @@ private:
     std::vector<QList<double>> m_sums; // by group level, the report's last
     std::vector<size_t> m_openStarts;  // by group level: the entry that starts the open group
     Row m_previous;                    // the last master row filled
-};
-
-// Places the filled bands on pages top to bottom: a page breaks where the next band does not
-// fit, where a group asks for a new page and before a group kept together that would be split.
-class Paginator {
-public:
-    explicit Paginator(const PageFrame& frame) : m_frame(frame) {}
-
-    PlacedPages paginate(FilledBands& bands) {
-        createNewPage();
-        if (bands.title) {
-            m_y = m_frame.area.top();
-            place(*bands.title, false);
-            m_result.pages.back().headerTop = m_y;
-            m_y += m_frame.headerHeight;
-        }
-        std::vector<Entry>& entries = bands.entries;
-        for (size_t i = 0; i < entries.size(); ++i) {
-            Entry& entry = entries[i];
-            if (entry.groupStart) {
-                startGroup(entries, i);
-                continue;
-            }
-            if (m_y + neededHeight(entries, i) > m_frame.contentBottom + kEpsilon &&
-                m_result.pages.back().hasContent)
-                createNewPage();
-            place(entry, true);
-        }
-        return std::move(m_result);
-    }
-
-private:
-    void createNewPage() {
-        PageWork page;
-        page.run = m_pendingReset ? ++m_result.lastRun : m_result.lastRun;
-        m_pendingReset = false;
-        page.headerTop = m_frame.area.top();
-        m_result.pages.push_back(std::move(page));
-        m_y = m_frame.area.top() + m_frame.headerHeight;
-    }
-
-    // Moves the band's items to the current page at the current height.
-    void place(Entry& entry, bool data) {
-        PageWork& page = m_result.pages.back();
-        const QPointF offset(m_frame.area.left(), m_y);
-        const size_t base = page.page.items.size();
-        for (Primitive& item : entry.band.items) {
-            translate(item, offset);
-            page.page.items.push_back(std::move(item));
-        }
-        for (const BandInstance::Deferred& text : entry.band.deferred)
-            m_result.deferred.push_back(
-                {m_result.pages.size() - 1, base + text.item, text.text, text.object});
-        m_y += entry.band.height;
-        page.hasContent = true;
-        page.hasData = page.hasData || data;
-        if (entry.row && data) {
-            if (!page.firstRow)
-                page.firstRow = entry.row;
-            page.lastRow = entry.row;
-        }
-    }
-
-    // The page break and the page numbering a group's header asks for before the group.
-    void startGroup(const std::vector<Entry>& entries, size_t i) {
-        const Entry& entry = entries[i];
-        const Band& header = *entry.header;
-        if (header.newPage && m_result.pages.back().hasData)
-            createNewPage();
-        if (header.keepTogether) {
-            double total = 0;
-            for (size_t j = i + 1; j < entry.end && j < entries.size(); ++j)
-                total += entries[j].band.height;
-            if (m_y + total > m_frame.contentBottom + kEpsilon &&
-                total <= m_frame.capacity + kEpsilon && m_result.pages.back().hasData)
-                createNewPage();
-        }
-        if (header.resetPageNumbers) {
-            if (!m_result.pages.back().hasData)
-                m_result.pages.back().run = ++m_result.lastRun;
-            else
-                m_pendingReset = true;
-        }
-    }
-
-    // The band's height; a group header's with the band after it, since a heading never stays
-    // alone at the foot of a page.
-    static double neededHeight(const std::vector<Entry>& entries, size_t i) {
-        double need = entries[i].band.height;
-        if (entries[i].type == Band::Type::GroupHeader) {
-            for (size_t j = i + 1; j < entries.size(); ++j) {
-                if (!entries[j].groupStart) {
-                    need += entries[j].band.height;
-                    break;
-                }
-            }
-        }
-        return need;
-    }
-
-    const PageFrame& m_frame;
-    PlacedPages m_result;
-    double m_y = 0;
-    bool m_pendingReset = false; // the next page starts a numbering run
+    int m_filledColumns = 0;           // detail rows in the last entry, while it takes more
 };
 
 // Numbers each page within its numbering run, once the runs' lengths are known.
@@ -545,7 +428,7 @@ ReportDocument ReportEngine::run() {
 
     FilledBands bands = BandFiller(m_layout, binding, context, builder).fill();
     const PageFrame frame(m_layout);
-    PlacedPages placed = Paginator(frame).paginate(bands);
+    PlacedPages placed = Paginator(frame, bands).paginate();
     numberPages(placed.pages, placed.lastRun);
     fillPageNumberTexts(placed, builder);
 

@@ -1,5 +1,7 @@
 #include "reports/ReportLayout.h"
 
+#include <algorithm>
+
 namespace rtb {
 
 QRectF PageSetup::printableRect() const {
@@ -12,6 +14,19 @@ const Band* ReportLayout::groupFooter(int level) const {
     if (index < 0 || index >= int(groupFooters.size()))
         return nullptr;
     return &groupFooters[size_t(index)];
+}
+
+double ReportLayout::columnWidth() const {
+    if (!masterData)
+        return page.printableRect().width();
+    if (masterData->columnWidth > 0)
+        return masterData->columnWidth;
+    const int columns = std::max(masterData->columns, 1);
+    return (page.printableRect().width() - (columns - 1) * masterData->columnGap) / columns;
+}
+
+double ReportLayout::columnPitch() const {
+    return columnWidth() + (masterData ? masterData->columnGap : 0.0);
 }
 
 std::optional<QSizeF> namedPageSize(const QString& name) {

@@ -42,10 +42,11 @@ struct ReportObject {
     Type type = Type::Text;
     int line = 0; // where it stands in the layout file, for messages
 
-    QRectF rect;          // in the band; a line's rect is the box of its two ends
-    QLineF ends;          // Line only
-    bool grow = false;    // Text: the box grows to the height of its text
-    bool stretch = false; // the bottom follows the band when the band grows
+    QRectF rect;              // in the band; a line's rect is the box of its two ends
+    QLineF ends;              // Line only
+    bool grow = false;        // Text: the box grows to the height of its text
+    bool hideIfEmpty = false; // Text: left out, with its height, when its text is blank
+    bool stretch = false;     // the bottom follows the band when the band grows
 
     // Text
     QString text;
@@ -77,6 +78,7 @@ struct Band {
     enum class Type {
         ReportTitle,
         PageHeader,
+        DataHeader,
         GroupHeader,
         MasterData,
         GroupFooter,
@@ -95,8 +97,16 @@ struct Band {
     bool resetPageNumbers = false;
     bool keepTogether = false;
 
+    // GroupHeader and DataHeader: printed again at the top of every page its group (or the
+    // master data) continues on.
+    bool reprint = false;
+
     // MasterData
     QString pipe;
+    int skip = 0;           // leading rows that only feed the data header
+    int columns = 1;        // rows side by side, filling across then down
+    double columnWidth = 0; // 0: the usable width shared out among the columns
+    double columnGap = 0;
 };
 
 struct PageSetup {
@@ -117,6 +127,7 @@ struct ReportLayout {
     PageSetup page;
     std::optional<Band> reportTitle;
     std::optional<Band> pageHeader;
+    std::optional<Band> dataHeader;
     std::vector<Band> groupHeaders;
     std::optional<Band> masterData;
     std::vector<Band> groupFooters;
@@ -125,6 +136,11 @@ struct ReportLayout {
 
     // The footer of group level `level` (0 = outermost), or null.
     const Band* groupFooter(int level) const;
+
+    // The width of one column of the master data, and the distance from one column's left
+    // edge to the next one's.
+    double columnWidth() const;
+    double columnPitch() const;
 };
 
 // Page sizes by name, portrait, in millimetres; nullopt for an unknown name.

@@ -9,7 +9,9 @@ namespace rtb {
 namespace {
 
 constexpr double kDesignPixelsPerPoint = 100.0;
-constexpr int kLargestDesignPixelSize = 20000;
+// Font engines overflow somewhere above 17000 pixels (their line spacing turns negative and
+// nothing is drawn); larger fonts are measured and drawn at this size and scaled up instead.
+constexpr int kLargestDesignPixelSize = 8000;
 constexpr double kEpsilon = 1e-6;
 
 } // namespace

@@ -65,16 +65,51 @@ std::optional<Expression> parseExpression(const QString& text, QString* error) {
 std::optional<TextTemplate> parseTextTemplate(const QString& text, QString* error) {
     TextTemplate result;
     QString literal;
+    int part = -1; // the optional part being read
+    int parts = 0;
+    qsizetype partStart = 0;
+    bool partHasExpression = false;
+    const auto flush = [&] {
+        if (!literal.isEmpty()) {
+            result.segments.append({literal, std::nullopt, part});
+            literal.clear();
+        }
+    };
     qsizetype i = 0;
     while (i < text.size()) {
         const QChar c = text.at(i);
+        const QChar next = i + 1 < text.size() ? text.at(i + 1) : QChar();
+        if (part >= 0 && c == u')' && next == u']') {
+            if (!partHasExpression) {
+                *error = QStringLiteral("the optional part \"%1\" holds no expression")
+                             .arg(text.mid(partStart, i + 2 - partStart));
+                return std::nullopt;
+            }
+            flush();
+            part = -1;
+            i += 2;
+            continue;
+        }
         if (c != u'[') {
             literal.append(c);
             ++i;
             continue;
         }
-        if (i + 1 < text.size() && text.at(i + 1) == u'[') {
+        if (next == u'[') {
             literal.append(u'[');
+            i += 2;
+            continue;
+        }
+        if (next == u'(') {
+            if (part >= 0) {
+                *error = QStringLiteral("optional parts \"[(\" ... \")]\" do not nest in \"%1\"")
+                             .arg(text);
+                return std::nullopt;
+            }
+            flush();
+            part = parts++;
+            partStart = i;
+            partHasExpression = false;
             i += 2;
             continue;
         }
@@ -86,15 +121,16 @@ std::optional<TextTemplate> parseTextTemplate(const QString& text, QString* erro
         auto expression = parseExpression(text.mid(i + 1, close - i - 1), error);
         if (!expression)
             return std::nullopt;
-        if (!literal.isEmpty()) {
-            result.segments.append({literal, std::nullopt});
-            literal.clear();
-        }
-        result.segments.append({QString(), std::move(expression)});
+        flush();
+        result.segments.append({QString(), std::move(expression), part});
+        partHasExpression = true;
         i = close + 1;
     }
-    if (!literal.isEmpty())
-        result.segments.append({literal, std::nullopt});
+    if (part >= 0) {
+        *error = QStringLiteral("\"[(\" without its \")]\" in \"%1\"").arg(text);
+        return std::nullopt;
+    }
+    flush();
     return result;
 }
 

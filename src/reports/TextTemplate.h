@@ -18,11 +18,14 @@ struct Expression {
     int columnIndex = -1;
 };
 
-// A text with its expressions taken apart: literal pieces and expressions in order.
+// A text with its expressions taken apart: literal pieces and expressions in order. The
+// segments of an optional part ("[(" ... ")]") share its number; the part is shown only when
+// every expression in it has a value.
 struct TextTemplate {
     struct Segment {
         QString literal;
         std::optional<Expression> expression;
+        int optionalPart = -1; // -1: always shown
     };
     QList<Segment> segments;
 
@@ -35,7 +38,8 @@ struct TextTemplate {
 
 // Splits text at its [...] expressions. "[[" stands for a literal "[". Inside the brackets:
 // Pipe."Column", SUM(Pipe."Column"), AppDir, Page#, TotalPages#, Date, Time (names without
-// letter case). nullopt with a reason in *error for anything else.
+// letter case). "[(" opens an optional part and ")]" closes it; parts hold at least one
+// expression and do not nest. nullopt with a reason in *error for anything else.
 std::optional<TextTemplate> parseTextTemplate(const QString& text, QString* error);
 
 // The same for a single expression without brackets, as group conditions are written.

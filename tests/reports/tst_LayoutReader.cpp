@@ -18,6 +18,8 @@ private Q_SLOTS:
     void readsPageSizes();
     void rejectsFaults_data();
     void rejectsFaults();
+    void boundsOfValues_data();
+    void boundsOfValues();
     void missingFileIsAnError();
     void documentedExampleRuns();
 };
@@ -144,6 +146,34 @@ void TestLayoutReader::rejectsFaults_data() {
     QTest::newRow("margins fill the page")
         << "<report>\n<page size='custom' width='20' height='20' left='10' right='10'/>\n</report>"
         << 2 << "no room";
+    QTest::newRow("optional part without an expression")
+        << "<report><pageFooter height='5'>\n\n<text left='0' top='0' width='4' height='5'>"
+           "[p.\"A\"][( and more)]</text></pageFooter></report>"
+        << 3 << "optional part";
+    QTest::newRow("optional parts nested")
+        << "<report><pageFooter height='5'>\n<text left='0' top='0' width='4' height='5'>"
+           "[([p.\"A\"][( [p.\"B\"])])]</text></pageFooter></report>"
+        << 2 << "do not nest";
+    QTest::newRow("optional part not closed")
+        << "<report><pageFooter height='5'>\n<text left='0' top='0' width='4' height='5'>"
+           "[p.\"A\"][( x[p.\"B\"]</text></pageFooter></report>"
+        << 2 << "without its";
+    QTest::newRow("data header after data")
+        << "<report>\n<masterData height='5' pipe='p'/>\n<dataHeader height='5'/>\n</report>" << 3
+        << "must come before <masterData>";
+    QTest::newRow("two data headers")
+        << "<report>\n<dataHeader height='5'/>\n<dataHeader height='5'/>\n</report>" << 3
+        << "only once";
+    QTest::newRow("data header without data")
+        << "<report>\n<dataHeader height='5'/>\n</report>" << 3 << "needs a <masterData>";
+    QTest::newRow("columns wider than the page")
+        << "<report>\n<page size='A4'/>\n<masterData height='5' pipe='p' columns='3' "
+           "columnGap='100'/>\n</report>"
+        << 3 << "no room for the columns";
+    QTest::newRow("page header and footer fill the page")
+        << "<report>\n<page size='custom' width='100' height='100'/>\n"
+           "<pageHeader height='40'/>\n<pageFooter height='35'/>\n</report>"
+        << 4 << "leave no room";
     QTest::newRow("picture with a column")
         << "<report><pageFooter height='5'>\n<picture left='0' top='0' width='4' height='5' "
            "file='[p.\"Photo\"]'/></pageFooter></report>"
@@ -163,6 +193,137 @@ void TestLayoutReader::rejectsFaults() {
                 "Error in report layout \"/home/u/Documents/quillfen/rtb/Notes.fr3\", line %1: ")
                 .arg(line);
         QVERIFY2(error.message().startsWith(expectedStart), qPrintable(error.message()));
+        QVERIFY2(error.message().contains(reason), qPrintable(error.message()));
+    }
+}
+
+// Values the outputs cannot draw are refused with the line; the largest and smallest that are
+// drawn correctly are taken.
+void TestLayoutReader::boundsOfValues_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("band");   // attributes of <masterData>
+    QTest::addColumn<QString>("object"); // an object in it
+    QTest::addColumn<QString>("reason"); // empty: accepted
+
+    const QString text = "<text left='0' top='0' width='10' height='5' %1>x</text>";
+    const QString box = "<rect left='%1' top='%2' width='%3' height='%4'/>";
+    QTest::newRow("largest font") << ""
+                                  << "" << text.arg("size='500pt'") << "";
+    QTest::newRow("font too large") << ""
+                                    << "" << text.arg("size='501pt'") << "size=\"501pt\"";
+    QTest::newRow("font too large in pixels") << ""
+                                              << "" << text.arg("size='700px'") << "size=\"700px\"";
+    QTest::newRow("smallest font") << ""
+                                   << "" << text.arg("size='1pt'") << "";
+    QTest::newRow("font too small") << ""
+                                    << "" << text.arg("size='0.5pt'") << "size=\"0.5pt\"";
+    QTest::newRow("zero font") << ""
+                               << "" << text.arg("size='0'") << "size=\"0\"";
+    QTest::newRow("far left and up")
+        << ""
+        << "" << box.arg("-5000").arg("-5000").arg("5000").arg("5000") << "";
+    QTest::newRow("left too far") << ""
+                                  << "" << box.arg("5000.5").arg("0").arg("1").arg("1")
+                                  << "left must be between -5000 and 5000";
+    QTest::newRow("top too far up") << ""
+                                    << "" << box.arg("0").arg("-6000").arg("1").arg("1")
+                                    << "top must be between -5000 and 5000";
+    QTest::newRow("width too large")
+        << ""
+        << "" << box.arg("0").arg("0").arg("1e6").arg("1") << "width must be between 0 and 5000";
+    QTest::newRow("line end too far") << ""
+                                      << ""
+                                      << "<line x1='0' y1='0' x2='99999' y2='0'/>"
+                                      << "x2 must be between";
+    QTest::newRow("thickest line") << ""
+                                   << ""
+                                   << "<line x1='0' y1='0' x2='9' y2='0' width='100'/>"
+                                   << "";
+    QTest::newRow("line too thick") << ""
+                                    << ""
+                                    << "<line x1='0' y1='0' x2='9' y2='0' width='100.5'/>"
+                                    << "width must be between 0 and 100";
+    QTest::newRow("outline too thick") << ""
+                                       << ""
+                                       << "<rect left='0' top='0' width='9' height='9' "
+                                          "lineWidth='500'/>"
+                                       << "lineWidth must be between 0 and 100";
+    QTest::newRow("frame too thick")
+        << ""
+        << "" << text.arg("frame='all' frameWidth='101'") << "frameWidth must be between";
+    QTest::newRow("band too high") << ""
+                                   << "height='5001'"
+                                   << ""
+                                   << "height must be between";
+    QTest::newRow("largest page") << "<page size='custom' width='5000' height='5000'/>"
+                                  << ""
+                                  << ""
+                                  << "";
+    QTest::newRow("page too wide") << "<page size='custom' width='5001' height='100'/>"
+                                   << ""
+                                   << ""
+                                   << "width must be between";
+    QTest::newRow("margin too wide") << "<page left='9999'/>"
+                                     << ""
+                                     << ""
+                                     << "left must be between 0 and 5000";
+    QTest::newRow("negative margin") << "<page top='-1'/>"
+                                     << ""
+                                     << ""
+                                     << "top must not be negative";
+    QTest::newRow("negative gap") << ""
+                                  << "columns='2' columnGap='-1'"
+                                  << ""
+                                  << "columnGap must not be negative";
+    QTest::newRow("column too wide") << ""
+                                     << "columns='2' columnWidth='6000'"
+                                     << ""
+                                     << "columnWidth must be between";
+    QTest::newRow("no column width") << ""
+                                     << "columns='2' columnWidth='0'"
+                                     << ""
+                                     << "columnWidth must be above 0";
+    QTest::newRow("no columns") << ""
+                                << "columns='0'"
+                                << ""
+                                << "columns must be";
+    QTest::newRow("many columns") << ""
+                                  << "columns='50'"
+                                  << ""
+                                  << "";
+    QTest::newRow("too many columns") << ""
+                                      << "columns='51'"
+                                      << ""
+                                      << "columns must be";
+    QTest::newRow("negative skip") << ""
+                                   << "skip='-1'"
+                                   << ""
+                                   << "skip must be";
+    QTest::newRow("skip not a number") << ""
+                                       << "skip='two'"
+                                       << ""
+                                       << "skip must be";
+}
+
+void TestLayoutReader::boundsOfValues() {
+    QFETCH(QString, page);
+    QFETCH(QString, band);
+    QFETCH(QString, object);
+    QFETCH(QString, reason);
+    const QString height = band.contains("height") ? QString() : QString("height='10' ");
+    const QString xml =
+        QString("<report>\n%1\n<masterData pipe='p' %2>\n%3\n</masterData>\n</report>")
+            .arg(page, height + band, object);
+    // Where the fault is: the page on line 2, the band on line 3, the object on line 4.
+    const int line = !page.isEmpty() ? 2 : !band.isEmpty() ? 3 : 4;
+    try {
+        parseLayout(xml.toUtf8(), "Mailing.fr3");
+        QVERIFY2(reason.isEmpty(), "the layout was accepted");
+    } catch (const DataError& error) {
+        QVERIFY2(!reason.isEmpty(), qPrintable(error.message()));
+        QVERIFY2(error.message().startsWith(
+                     QString("Error in report layout \"Mailing.fr3\", line %1: ").arg(line)),
+                 qPrintable(error.message()));
         QVERIFY2(error.message().contains(reason), qPrintable(error.message()));
     }
 }

@@ -26,6 +26,16 @@ private Q_SLOTS:
     void rejectsExpressions_data();
     void rejectsExpressions();
     void unreadablePictureIsLeftOut();
+    void longBandContinuesOnNextPages();
+    void headersRepeatOnContinuingPages();
+    void titleAndPictureHigherThanAPage();
+    void labelsFillAcrossThenDown_data();
+    void labelsFillAcrossThenDown();
+    void groupHeaderEndsTheRowOfColumns();
+    void emptyTextsGiveUpTheirHeight_data();
+    void emptyTextsGiveUpTheirHeight();
+    void growingTextPushesObjectsBelow_data();
+    void growingTextPushesObjectsBelow();
 
 private:
     static ReportDocument run(const QString& xml, const PipeRegistry& pipes,
@@ -415,6 +425,375 @@ void TestReportEngine::unreadablePictureIsLeftOut() {
     const auto& picture = std::get<Picture>(document.pages[0].items[0]);
     QCOMPARE(picture.image.size(), QSize(20, 10));
     QCOMPARE(picture.drawRect(), QRectF(10, 10, 20, 10)); // kept its aspect inside the margins
+}
+
+namespace {
+
+std::shared_ptr<MemoryCursor> itemsWithNotes(const QList<QPair<QString, QString>>& rows) {
+    auto table = std::make_shared<MemoryCursor>(
+        QList<MemoryCursor::Column>{{"Item", FieldKind::Text}, {"Notes", FieldKind::Text}});
+    for (const auto& [item, notes] : rows)
+        table->appendRow({item, notes});
+    return table;
+}
+
+QRectF boundsOf(const Primitive& primitive) {
+    return std::visit(
+        [](const auto& item) -> QRectF {
+            using T = std::decay_t<decltype(item)>;
+            if constexpr (std::is_same_v<T, LineShape>)
+                return QRectF(item.line.p1(), item.line.p2()).normalized();
+            else
+                return item.rect;
+        },
+        primitive);
+}
+
+} // namespace
+
+// A row whose note is longer than a page: the part that fits is printed below the rows before
+// it, the rest continues below the page header of as many pages as it needs, broken between
+// lines; what lay below the note follows its last line. Page numbers count every page.
+void TestReportEngine::longBandContinuesOnNextPages() {
+    QStringList lines;
+    for (int i = 1; i <= 60; ++i)
+        lines.append(QString("line %1").arg(i));
+    PipeRegistry pipes;
+    pipes.bind(
+        "p", itemsWithNotes({{"short", "one line"}, {"long", lines.join('\n')}, {"last", "end"}}));
+    const QString layout = R"(<report>
+  <page size="custom" width="100" height="100" left="0" top="0" right="0" bottom="0"/>
+  <pageHeader height="10"><text left="0" top="0" width="100" height="10">Head</text></pageHeader>
+  <masterData height="20" pipe="p">
+    <rect left="0" top="0" width="100" height="20" stretch="true"/>
+    <text left="0" top="0" width="60" height="5" grow="true">[p."Notes"]</text>
+    <text left="0" top="5" width="60" height="5">After [p."Item"]</text>
+    <text left="70" top="0" width="30" height="5">[p."Item"]</text>
+  </masterData>
+  <pageFooter height="10">
+    <text left="0" top="0" width="100" height="10">Page [Page#] of [TotalPages#]</text>
+  </pageFooter>
+</report>)";
+    const ReportDocument document = run(layout, pipes);
+    const int count = int(document.pages.size());
+    QVERIFY2(count >= 4, qPrintable(QString::number(count)));
+
+    QStringList seen;
+    for (int k = 0; k < count; ++k) {
+        const ReportPage& page = document.pages[size_t(k)];
+        QCOMPARE(inspect::textsStartingWith(page, "Page "),
+                 QStringList{QString("Page %1 of %2").arg(k + 1).arg(count)});
+        for (const Primitive& item : page.items) {
+            const auto* box = std::get_if<TextBox>(&item);
+            if (box && (box->text() == "Head" || box->text().startsWith("Page ")))
+                continue;
+            const QRectF bounds = boundsOf(item);
+            QVERIFY2(bounds.top() >= 10 - 1e-6 && bounds.bottom() <= 90 + 1e-6,
+                     qPrintable(QString("page %1: %2 to %3 %4")
+                                    .arg(k + 1)
+                                    .arg(bounds.top())
+                                    .arg(bounds.bottom())
+                                    .arg(box ? box->text().left(20) : QString())));
+            if (!box)
+                continue;
+            for (const TextLine& line : box->lines) {
+                const double top = box->rect.top() + line.origin.y() - box->ascent;
+                QVERIFY(top >= box->rect.top() - 1e-6);
+                QVERIFY(top + box->lineHeight <= box->rect.bottom() + 1e-6);
+                if (line.text.startsWith("line "))
+                    seen.append(line.text);
+            }
+        }
+    }
+    QCOMPARE(seen, lines);
+
+    // The long row starts on the first page below the short one, and continues at the top of
+    // the second page's body.
+    const auto firstLineBox = [&](int page) {
+        for (const TextBox* box : inspect::textBoxes(document.pages[size_t(page)])) {
+            if (!box->lines.isEmpty() && box->lines.first().text.startsWith("line "))
+                return box;
+        }
+        return static_cast<const TextBox*>(nullptr);
+    };
+    QVERIFY(inspect::findText(document.pages[0], "short"));
+    QCOMPARE(firstLineBox(0)->rect.top(), 30.0);
+    QCOMPARE(firstLineBox(0)->lines.first().text, QString("line 1"));
+    QCOMPARE(firstLineBox(1)->rect.top(), 10.0);
+    QVERIFY(inspect::findText(document.pages[0], "long"));
+    QVERIFY(!inspect::findText(document.pages[1], "long"));
+
+    // What lay below the note comes after its last line.
+    int lastLinePage = -1;
+    for (int k = 0; k < count; ++k) {
+        if (const TextBox* box = firstLineBox(k); box && box->text().endsWith("line 60"))
+            lastLinePage = k;
+    }
+    QVERIFY(lastLinePage > 0);
+    const ReportPage& endPage = document.pages[size_t(lastLinePage)];
+    const TextBox* after = inspect::findText(endPage, "After long");
+    QVERIFY(after);
+    QVERIFY(after->rect.top() >= firstLineBox(lastLinePage)->rect.bottom() - 1e-6);
+    QVERIFY(inspect::findText(document.pages.back(), "last"));
+}
+
+// The data header shows the first row of the pipe, which skip keeps out of the rows, the sums
+// and the groups; it and the group header come back on every page their data continues on.
+void TestReportEngine::headersRepeatOnContinuingPages() {
+    auto table = std::make_shared<MemoryCursor>(QList<MemoryCursor::Column>{
+        {"Group", FieldKind::Text}, {"Item", FieldKind::Text}, {"Amount", FieldKind::Float}});
+    table->appendRow({"-", "headings", 100.0});
+    for (int i = 1; i <= 12; ++i)
+        table->appendRow({"A", QString("A%1").arg(i), 1.0});
+    for (int i = 1; i <= 3; ++i)
+        table->appendRow({"B", QString("B%1").arg(i), 1.0});
+    PipeRegistry pipes;
+    pipes.bind("p", table);
+    const QString layout = R"(<report>
+  <page size="custom" width="100" height="100" left="0" top="0" right="0" bottom="0"/>
+  <pageHeader height="10"><text left="0" top="0" width="100" height="10">Page [Page#]</text></pageHeader>
+  <dataHeader height="10" reprint="true">
+    <text left="0" top="0" width="100" height="10">Columns of [p."Item"]</text>
+  </dataHeader>
+  <groupHeader height="10" condition='p."Group"' reprint="true">
+    <text left="0" top="0" width="100" height="10">Group [p."Group"]</text>
+  </groupHeader>
+  <masterData height="10" pipe="p" skip="1">
+    <text left="0" top="0" width="100" height="10">[p."Item"]</text>
+  </masterData>
+  <groupFooter height="10">
+    <text left="0" top="0" width="100" height="10" format="number:0">Total [p."Group"]: [SUM(p."Amount")]</text>
+  </groupFooter>
+  <reportSummary height="10">
+    <text left="0" top="0" width="100" height="10" format="number:0">All: [SUM(p."Amount")]</text>
+  </reportSummary>
+</report>)";
+    const ReportDocument document = run(layout, pipes);
+    QCOMPARE(document.pages.size(), size_t(3));
+    QCOMPARE(inspect::texts(document.pages[0]),
+             (QStringList{"Page 1", "Columns of headings", "Group A", "A1", "A2", "A3", "A4", "A5",
+                          "A6", "A7"}));
+    QCOMPARE(inspect::texts(document.pages[1]),
+             (QStringList{"Page 2", "Columns of headings", "Group A", "A8", "A9", "A10", "A11",
+                          "A12", "Total A: 12"}));
+    // B's heading and first row do not fit below A's total: B starts a page, without A's header.
+    QCOMPARE(inspect::texts(document.pages[2]),
+             (QStringList{"Page 3", "Columns of headings", "Group B", "B1", "B2", "B3",
+                          "Total B: 3", "All: 15"}));
+    QCOMPARE(inspect::findText(document.pages[1], "Group A")->rect.top(), 20.0);
+}
+
+// A title higher than the first page continues below the next page header. A picture higher
+// than a page cannot be moved whole, nor broken between lines: it is cut at the foot of an
+// empty page and goes on on the next.
+void TestReportEngine::titleAndPictureHigherThanAPage() {
+    QTemporaryDir dir;
+    QImage image(10, 300, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QVERIFY(image.save(dir.filePath("tall.png")));
+    QStringList lines;
+    for (int i = 1; i <= 30; ++i)
+        lines.append(QString("line %1").arg(i));
+    PipeRegistry pipes;
+    pipes.bind("p", itemsWithNotes({{"one", lines.join('\n')}}));
+    const QString layout = R"(<report>
+  <page size="custom" width="100" height="100" left="0" top="0" right="0" bottom="0"/>
+  <reportTitle height="10">
+    <text left="0" top="0" width="100" height="10" grow="true">[p."Notes"]</text>
+  </reportTitle>
+  <pageHeader height="10"><text left="0" top="0" width="100" height="10">Head</text></pageHeader>
+  <masterData height="150" pipe="p">
+    <picture left="0" top="0" width="20" height="150" keepAspect="false" file="[AppDir]tall.png"/>
+  </masterData>
+  <pageFooter height="10"><text left="0" top="0" width="100" height="10">Foot</text></pageFooter>
+</report>)";
+    ReportEngine engine(parseLayout(layout.toUtf8(), "tall.fr3"), pipes,
+                        ReportOptions{dir.path() + "/", QDateTime::currentDateTime()});
+    const ReportDocument document = engine.run();
+    QVERIFY(engine.warnings().isEmpty());
+    QCOMPARE(document.pages.size(), size_t(4));
+
+    QStringList seen;
+    QList<QRectF> pictureParts;
+    int pictureRows = 0;
+    for (const ReportPage& page : document.pages) {
+        for (const Primitive& item : page.items) {
+            const QRectF bounds = boundsOf(item);
+            if (const auto* box = std::get_if<TextBox>(&item)) {
+                if (box->text() == "Foot")
+                    continue;
+                for (const TextLine& line : box->lines) {
+                    if (line.text.startsWith("line "))
+                        seen.append(line.text);
+                }
+            } else if (const auto* picture = std::get_if<Picture>(&item)) {
+                pictureParts.append(picture->rect);
+                pictureRows += picture->image.height();
+            }
+            QVERIFY2(bounds.bottom() <= 90 + 1e-6, qPrintable(QString::number(bounds.bottom())));
+        }
+    }
+    QCOMPARE(seen, lines);
+    // The first page header follows the part of the title that fits above it.
+    const TextBox* title = inspect::textBoxes(document.pages[0]).at(1);
+    QCOMPARE(inspect::findText(document.pages[0], "Head")->rect.top(), title->rect.bottom());
+    QCOMPARE(inspect::textBoxes(document.pages[1]).at(1)->rect.top(), 10.0);
+    // The picture starts a page of its own and is cut at its foot.
+    QCOMPARE(pictureParts, (QList<QRectF>{{0, 10, 20, 80}, {0, 10, 20, 70}}));
+    QCOMPARE(pictureRows, 300);
+    QVERIFY(document.pages[2].items.size() == 3 && document.pages[3].items.size() == 3);
+}
+
+void TestReportEngine::labelsFillAcrossThenDown_data() {
+    QTest::addColumn<QString>("width");
+    QTest::newRow("width given") << R"(columnWidth="66.675")";
+    QTest::newRow("width shared out") << "";
+}
+
+// Address labels three across and ten down on Letter paper.
+void TestReportEngine::labelsFillAcrossThenDown() {
+    QFETCH(QString, width);
+    auto table =
+        std::make_shared<MemoryCursor>(QList<MemoryCursor::Column>{{"Item", FieldKind::Text}});
+    for (int i = 1; i <= 32; ++i)
+        table->appendRow({QString("label %1").arg(i)});
+    PipeRegistry pipes;
+    pipes.bind("p", table);
+    const QString layout = QString(R"(<report>
+  <page size="Letter" left="4.7625" top="12.7" right="4.7625" bottom="12.7"/>
+  <masterData height="25.4" pipe="p" columns="3" columnGap="3.175" %1>
+    <text left="3" top="2" width="60" height="6">[p."Item"]</text>
+  </masterData>
+</report>)")
+                               .arg(width);
+    const ReportDocument document = run(layout, pipes);
+    QCOMPARE(document.pages.size(), size_t(2));
+    QCOMPARE(inspect::texts(document.pages[0]).size(), 30);
+    QCOMPARE(inspect::texts(document.pages[1]), (QStringList{"label 31", "label 32"}));
+    for (int k = 0; k < 32; ++k) {
+        const int n = k % 30;
+        const TextBox* box =
+            inspect::findText(document.pages[size_t(k / 30)], QString("label %1").arg(k + 1));
+        QVERIFY(box);
+        const QPointF expected(4.7625 + (n % 3) * (66.675 + 3.175) + 3, 12.7 + (n / 3) * 25.4 + 2);
+        QVERIFY2(std::abs(box->rect.left() - expected.x()) < 1e-9 &&
+                     std::abs(box->rect.top() - expected.y()) < 1e-9,
+                 qPrintable(QString("label %1 at %2, %3")
+                                .arg(k + 1)
+                                .arg(box->rect.left())
+                                .arg(box->rect.top())));
+    }
+}
+
+void TestReportEngine::groupHeaderEndsTheRowOfColumns() {
+    PipeRegistry pipes;
+    pipes.bind("p", groupedRows({4, 2}));
+    const QString layout = groupedLayout("")
+                               .replace(R"(pipe="p")", R"(pipe="p" columns="3")")
+                               .replace(R"(width="100" height="10">[p."Item"])",
+                                        R"(width="30" height="10">[p."Item"])");
+    const ReportDocument document = run(layout, pipes);
+    QCOMPARE(document.pages.size(), size_t(1));
+    QList<QPointF> places;
+    for (const TextBox* box : inspect::textBoxes(document.pages[0]))
+        places.append(QPointF(std::round(box->rect.left()), box->rect.top()));
+    QCOMPARE(inspect::texts(document.pages[0]),
+             (QStringList{"Group A", "item 1", "item 2", "item 3", "item 4", "Group B", "item 1",
+                          "item 2"}));
+    QCOMPARE(
+        places,
+        (QList<QPointF>{{0, 0}, {0, 10}, {33, 10}, {67, 10}, {0, 20}, {0, 30}, {0, 40}, {33, 40}}));
+}
+
+void TestReportEngine::emptyTextsGiveUpTheirHeight_data() {
+    QTest::addColumn<QString>("beside");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<int>("boxes"); // text boxes on the page, both rows
+    QTest::addColumn<double>("cityTop");
+    QTest::addColumn<double>("ruleY");
+    QTest::addColumn<double>("nextTop"); // of the second row
+
+    QTest::newRow("shown") << ""
+                           << "Suite 4" << 6 << 10.0 << 20.0 << 30.0;
+    QTest::newRow("empty") << ""
+                           << "" << 5 << 5.0 << 15.0 << 25.0;
+    QTest::newRow("blanks") << ""
+                            << "   " << 5 << 5.0 << 15.0 << 25.0;
+    // A text beside it, still shown, holds the rule and the band's bottom in place.
+    QTest::newRow("held by a text beside")
+        << R"(<text left="40" top="0" width="20" height="12">Side</text>)"
+        << "" << 7 << 5.0 << 20.0 << 30.0;
+}
+
+void TestReportEngine::emptyTextsGiveUpTheirHeight() {
+    QFETCH(QString, beside);
+    QFETCH(QString, address);
+    QFETCH(int, boxes);
+    QFETCH(double, cityTop);
+    QFETCH(double, ruleY);
+    QFETCH(double, nextTop);
+    auto table = std::make_shared<MemoryCursor>(
+        QList<MemoryCursor::Column>{{"Name", FieldKind::Text}, {"Address2", FieldKind::Text}});
+    table->appendRow({"first", address});
+    table->appendRow({"second", "Suite 2"});
+    PipeRegistry pipes;
+    pipes.bind("p", table);
+    const QString layout = QString(R"(<report>
+  <page size="custom" width="100" height="200" left="0" top="0" right="0" bottom="0"/>
+  <masterData height="30" pipe="p">
+    <text left="0" top="0" width="50" height="5">[p."Name"]</text>
+    <text left="0" top="5" width="50" height="5" hideIfEmpty="true">[p."Address2"]</text>
+    <text left="0" top="10" width="50" height="5">City of [p."Name"]</text>
+    %1
+    <line x1="0" y1="20" x2="50" y2="20"/>
+  </masterData>
+</report>)")
+                               .arg(beside);
+    const ReportDocument document = run(layout, pipes);
+    const ReportPage& page = document.pages.at(0);
+    QCOMPARE(inspect::textBoxes(page).size(), boxes);
+    QCOMPARE(inspect::findText(page, "City of first")->rect.top(), cityTop);
+    const auto rule = std::find_if(page.items.begin(), page.items.end(), [](const Primitive& item) {
+        return std::holds_alternative<LineShape>(item);
+    });
+    QVERIFY(rule != page.items.end());
+    QCOMPARE(std::get<LineShape>(*rule).line.y1(), ruleY);
+    QCOMPARE(inspect::findText(page, "second")->rect.top(), nextTop);
+    QCOMPARE(inspect::findText(page, "City of second")->rect.top(), nextTop + 10);
+}
+
+void TestReportEngine::growingTextPushesObjectsBelow_data() {
+    QTest::addColumn<double>("left");
+    QTest::addColumn<double>("top");
+    QTest::addColumn<bool>("pushed");
+    QTest::newRow("touching its bottom") << 0.0 << 5.0 << true;
+    QTest::newRow("below a gap") << 0.0 << 6.5 << true;
+    QTest::newRow("starting inside it") << 0.0 << 4.9 << false;
+    QTest::newRow("touching its side") << 50.0 << 5.0 << false;
+}
+
+void TestReportEngine::growingTextPushesObjectsBelow() {
+    QFETCH(double, left);
+    QFETCH(double, top);
+    QFETCH(bool, pushed);
+    PipeRegistry pipes;
+    pipes.bind("p", itemsWithNotes({{"one", "a\nb\nc"}}));
+    const QString layout = QString(R"(<report>
+  <page size="custom" width="100" height="100" left="0" top="0" right="0" bottom="0"/>
+  <masterData height="20" pipe="p">
+    <text left="0" top="0" width="50" height="5" grow="true">[p."Notes"]</text>
+    <text left="%1" top="%2" width="50" height="5">Below</text>
+  </masterData>
+</report>)")
+                               .arg(left)
+                               .arg(top);
+    const ReportDocument document = run(layout, pipes);
+    const TextBox* notes = inspect::findText(document.pages.at(0), "a\nb\nc");
+    QVERIFY(notes);
+    const double growth = notes->rect.height() - 5;
+    QVERIFY(growth > 5);
+    QCOMPARE(inspect::findText(document.pages[0], "Below")->rect.top(),
+             top + (pushed ? growth : 0.0));
 }
 
 QTEST_MAIN(TestReportEngine)

@@ -2,6 +2,7 @@
 #include "data/DataError.h"
 #include "reports/HtmlExport.h"
 #include "reports/LayoutReader.h"
+#include "reports/PagePainter.h"
 #include "reports/PdfExport.h"
 #include "reports/ReportEngine.h"
 
@@ -20,6 +21,8 @@ private Q_SLOTS:
     void pdfLandscapePages();
     void htmlEscapesText();
     void htmlWritesPicturesAsPng();
+    void htmlTitleIsEscaped();
+    void largestFontIsDrawn();
     void unwritablePlaces_data();
     void unwritablePlaces();
 
@@ -179,6 +182,54 @@ void TestReportExport::htmlWritesPicturesAsPng() {
     const QString text = QString::fromUtf8(html.readAll());
     QVERIFY(text.contains("src=\"my%20report_files/img1.png\""));
     QVERIFY(text.contains("linear-gradient(to bottom,#ffffff,#336699)"));
+}
+
+void TestReportExport::htmlTitleIsEscaped() {
+    const QString layout = R"(<report title="Hours &lt;/title&gt;&lt;script&gt; &amp; pay"/>)";
+    const ReportDocument document =
+        ReportEngine(parseLayout(layout.toUtf8(), "x.fr3"), PipeRegistry(), ReportOptions{}).run();
+    QCOMPARE(document.title, QString("Hours </title><script> & pay"));
+    QList<QImage> pictures;
+    const QString html = renderHtml(document, "x_files", &pictures);
+    QVERIFY2(html.contains("<title>Hours &lt;/title&gt;&lt;script&gt; &amp; pay</title>"),
+             qPrintable(html.left(200)));
+    QVERIFY(!html.contains("<script>"));
+    QCOMPARE(html.count("</title>"), 1);
+}
+
+// The largest font a layout may use shows on the screen and in PDF files.
+void TestReportExport::largestFontIsDrawn() {
+    const QString layout = R"(<report>
+      <page size="custom" width="300" height="300" left="0" top="0" right="0" bottom="0"/>
+      <reportTitle height="250">
+        <text left="0" top="0" width="300" height="250" size="500pt">W</text>
+      </reportTitle></report>)";
+    const ReportDocument document =
+        ReportEngine(parseLayout(layout.toUtf8(), "big.fr3"), PipeRegistry(), ReportOptions{})
+            .run();
+    const auto& box = std::get<TextBox>(document.pages.at(0).items.at(0));
+    QVERIFY(box.lineHeight > 150); // about 500 / 72 * 25.4 mm
+    QCOMPARE(box.text(), QString("W"));
+
+    QImage image(300, 300, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        PagePainter().paint(painter, document.pages[0], QPointF(0, 0), 1.0);
+    }
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    }
+    QVERIFY2(dark > 5000, qPrintable(QString::number(dark))); // a W some 120 mm high
+
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    const QString file = m_dir.filePath("big.pdf");
+    exportPdf(document, file);
+    QCOMPARE(runTool(pdftotext, {file, "-"}).simplified(), QString("W"));
 }
 
 void TestReportExport::unwritablePlaces_data() {

@@ -1,3 +1,4 @@
+#include "reports/BandBuilder.h"
 #include "reports/DisplayFormat.h"
 #include "reports/TextTemplate.h"
 
@@ -13,6 +14,8 @@ private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void splitsTexts_data();
     void splitsTexts();
+    void expandsOptionalParts_data();
+    void expandsOptionalParts();
     void formatsValues_data();
     void formatsValues();
     void rejectsFormats_data();
@@ -57,6 +60,8 @@ void TestTextFormatting::splitsTexts_data() {
                                      << "[draft] copy";
     QTest::newRow("closing bracket alone") << "a ] b"
                                            << "a ] b";
+    QTest::newRow("closing an optional part outside one") << "a )] b"
+                                                          << "a )] b";
     QTest::newRow("empty") << ""
                            << "";
 }
@@ -68,6 +73,62 @@ void TestTextFormatting::splitsTexts() {
     const auto parsed = parseTextTemplate(text, &error);
     QVERIFY2(parsed, qPrintable(error));
     QCOMPARE(describe(*parsed), segments);
+}
+
+void TestTextFormatting::expandsOptionalParts_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("expanded");
+    const QString phone = R"([p."Phone"][( x[p."Extension"])])";
+    QTest::newRow("part shown") << phone << "555-0100"
+                                << "12"
+                                << "555-0100 x12";
+    QTest::newRow("part left out") << phone << "555-0100"
+                                   << ""
+                                   << "555-0100";
+    QTest::newRow("blank value") << phone << "555-0100"
+                                 << "  "
+                                 << "555-0100";
+    const QString lines = "[p.\"Phone\"][(\n[p.\"Extension\"])]\nend";
+    QTest::newRow("line kept") << lines << "1"
+                               << "2"
+                               << "1\n2\nend";
+    QTest::newRow("line left out") << lines << "1"
+                                   << ""
+                                   << "1\nend";
+    QTest::newRow("every expression counts") << R"(<[(call [p."Phone"] x[p."Extension"])]>)"
+                                             << "555"
+                                             << ""
+                                             << "<>";
+    QTest::newRow("parts apart") << R"([(P [p."Phone"])][(, E [p."Extension"]!)])"
+                                 << ""
+                                 << "3"
+                                 << ", E 3!";
+    QTest::newRow("literal brackets inside") << R"([(([[[p."Phone"]]))]!)"
+                                             << "7"
+                                             << ""
+                                             << "([7])!";
+}
+
+void TestTextFormatting::expandsOptionalParts() {
+    QFETCH(QString, text);
+    QFETCH(QString, phone);
+    QFETCH(QString, extension);
+    QFETCH(QString, expanded);
+    QString error;
+    auto parsed = parseTextTemplate(text, &error);
+    QVERIFY2(parsed, qPrintable(error));
+    for (auto& segment : parsed->segments) {
+        if (segment.expression) {
+            segment.expression->pipeIndex = 0;
+            segment.expression->columnIndex = segment.expression->column == "Phone" ? 0 : 1;
+        }
+    }
+    EvalContext context;
+    context.rows.push_back(std::make_shared<RowValues>(RowValues{phone, extension}));
+    context.kinds.push_back({FieldKind::Text, FieldKind::Text});
+    QCOMPARE(expandText(*parsed, DisplayFormat(), context), expanded);
 }
 
 void TestTextFormatting::formatsValues_data() {

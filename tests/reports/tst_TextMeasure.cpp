@@ -41,6 +41,7 @@ void TestTextMeasure::widthsScaleWithTheFontSize_data() {
     QTest::newRow("Tahoma 8 pt") << 8.0;
     QTest::newRow("16 px") << 12.0;
     QTest::newRow("10.3 pt") << 10.3;
+    QTest::newRow("250 pt") << 250.0; // twice that is the largest size a layout may use
 }
 
 void TestTextMeasure::widthsScaleWithTheFontSize() {
@@ -52,6 +53,16 @@ void TestTextMeasure::widthsScaleWithTheFontSize() {
              qPrintable(QString::number(twice / single, 'f', 5)));
     const double perPoint = m_measure.width(kSentence, arial(10.0)) / 10.0;
     QVERIFY(std::abs(single / points / perPoint - 1.0) < 0.001);
+    // Lines are as high in proportion.
+    const auto lineHeight = [&](double size) {
+        return m_measure.layout("x", arial(size), QSizeF(10, 10), Qt::AlignLeft, false, false)
+            .lineHeight;
+    };
+    const double perPointHigh = lineHeight(10.0) / 10.0;
+    for (const double size : {points, points * 2}) {
+        QVERIFY2(std::abs(lineHeight(size) / size / perPointHigh - 1.0) < 0.001,
+                 qPrintable(QString::number(lineHeight(size) / size / perPointHigh, 'f', 5)));
+    }
 }
 
 void TestTextMeasure::wrapsAtWords() {
