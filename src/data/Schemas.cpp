@@ -156,15 +156,32 @@ Schema tags() {
 Schema temp() {
     Schema s;
     s.name = QStringLiteral("CDSTemp");
+    // A weekly schedule's day holds every shift of that day, one time range a line.
+    constexpr int kDayColumn = 200;
     s.fields = {
-        col("Name", T::String, 30),   col("First", T::String, 25),   col("Second", T::String, 25),
-        col("Third", T::String, 25),  col("Fourth", T::String, 25),  col("Fifth", T::String, 25),
-        col("Sixth", T::String, 25),  col("Seventh", T::String, 25), col("ID", T::Integer),
-        col("RegHours", T::Float),    col("OTHours", T::Float),      col("Salary", T::Currency),
-        col("Hourly", T::Currency),   col("BonusHours", T::Float),   col("RegPay", T::Currency),
-        col("OTPay", T::Currency),    col("BonusPay", T::Currency),  col("Total", T::Currency),
-        col("Day", T::String, 10),    col("Month", T::String, 12),   col("Date", T::Date),
-        col("Notes", T::String, 300), col("MonthNum", T::Integer),
+        col("Name", T::String, 30),
+        col("First", T::String, kDayColumn),
+        col("Second", T::String, kDayColumn),
+        col("Third", T::String, kDayColumn),
+        col("Fourth", T::String, kDayColumn),
+        col("Fifth", T::String, kDayColumn),
+        col("Sixth", T::String, kDayColumn),
+        col("Seventh", T::String, kDayColumn),
+        col("ID", T::Integer),
+        col("RegHours", T::Float),
+        col("OTHours", T::Float),
+        col("Salary", T::Currency),
+        col("Hourly", T::Currency),
+        col("BonusHours", T::Float),
+        col("RegPay", T::Currency),
+        col("OTPay", T::Currency),
+        col("BonusPay", T::Currency),
+        col("Total", T::Currency),
+        col("Day", T::String, 10),
+        col("Month", T::String, 12),
+        col("Date", T::Date),
+        col("Notes", T::String, 300),
+        col("MonthNum", T::Integer),
     };
     s.indexes = {{QString::fromLatin1(kIndxDate),
                   {QStringLiteral("MonthNum"), QStringLiteral("Month"), QStringLiteral("Date")},
