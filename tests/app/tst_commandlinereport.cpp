@@ -333,8 +333,8 @@ private Q_SLOTS:
         {
             QFile bad(fx.app() + "Birthday.fr3");
             QVERIFY(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            bad.write("<report>\n<masterData height='5' pipe='frxDBDataset3'>\n<text left='0'/\n"
-                      "</report>");
+            bad.write("<report>\n<masterData height='5' pipe='frxDBDataset3'>\n"
+                      "<text left='0' top=/>\n</masterData>\n</report>");
         }
         const auto before = folderSnapshot(fx.docs.path());
         const QString out = fx.outputs.path();

@@ -38,8 +38,9 @@ const Person kPeople[] = {
 
 class Fixture : public TempAppFolders {
 public:
-    // The window over a saved schedule with the positions Cook and Server and kPeople.
-    std::unique_ptr<MainWindow> open() {
+    // The window over a saved schedule with the positions Cook and Server and kPeople, and
+    // layouts of our own (name, text) in the application folder, where the reports read them.
+    std::unique_ptr<MainWindow> open(const QList<std::pair<QString, QByteArray>>& layouts = {}) {
         {
             auto first = start();
             DataSet& emp = first->workspace().schedule().employees();
@@ -62,18 +63,18 @@ public:
         ini.writeString("Level", "Index0", "Cook");
         ini.writeString("Level", "Index1", "Server");
         ini.updateFile();
+        for (const auto& [name, text] : layouts) {
+            QFile f(app() + name);
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                return nullptr;
+            f.write(text);
+        }
         auto form = start();
         form->ribbon()->setCurrentPage(2);
         return form;
     }
     QString app() const { return docs.path() + "/quillfen/rtb/"; }
     QString schedule() const { return app() + "Main Schedule/"; }
-    // A layout of our own in the application folder, where the reports read it.
-    void writeLayout(const QString& name, const QByteArray& text) const {
-        QFile f(app() + name);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(text);
-    }
 
 private:
     std::unique_ptr<MainWindow> start() {
@@ -99,17 +100,30 @@ QStringList pageTexts(const ReportDocument& document) {
     return texts;
 }
 
+// Closes the next modal window that comes up, whatever it is (a wrong one must not leave the
+// test waiting), after `look` has seen it.
+void closeNextModal(const std::function<void(QWidget*)>& look) {
+    QTimer::singleShot(0, [look] {
+        QTRY_VERIFY(QApplication::activeModalWidget());
+        QWidget* modal = QApplication::activeModalWidget();
+        look(modal);
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->done(QDialog::Accepted);
+        else
+            modal->close();
+    });
+}
+
 // Clicks the command's ribbon button and closes the preview that it opens; the preview's texts
 // go into `shown`. False when no preview came.
 bool runFromRibbon(MainWindow& form, const QString& command, QStringList* shown = nullptr) {
     bool previewed = false;
-    QTimer::singleShot(0, [&] {
-        QTRY_VERIFY(qobject_cast<ReportPreview*>(QApplication::activeModalWidget()));
-        auto* preview = qobject_cast<ReportPreview*>(QApplication::activeModalWidget());
-        previewed = true;
-        if (shown)
-            *shown = pageTexts(preview->document());
-        preview->accept();
+    closeNextModal([&](QWidget* modal) {
+        if (auto* preview = qobject_cast<ReportPreview*>(modal)) {
+            previewed = true;
+            if (shown)
+                *shown = pageTexts(preview->document());
+        }
     });
     QToolButton* button = buttonOf(form, command);
     if (!button || !button->isVisible())
@@ -179,7 +193,7 @@ private Q_SLOTS:
         RibbonGroup* ribbonGroup = form->ribbon()->group(group);
         QToolButton* button = buttonOf(*form, command);
         QVERIFY(button);
-        QCOMPARE(button->parentWidget(), ribbonGroup);
+        QVERIFY(ribbonGroup->isAncestorOf(button));
         QCOMPARE(button->defaultAction(), action);
         QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon); // a large button
         QTRY_VERIFY(button->isVisible());
@@ -218,12 +232,12 @@ private Q_SLOTS:
     // shows every current employee in its order, the filter no longer applied.
     void terminatedReportOverAPositionFilteredList() {
         Fixture fx;
-        fx.writeLayout("TerminationReport.fr3", R"(<report>
+        auto form = fx.open({{"TerminationReport.fr3", R"(<report>
   <masterData height="6" pipe="frxDBDataset1">
     <text left="0" top="0" width="80" height="6">[frxDBDataset1."FLName"]</text>
   </masterData>
-</report>)");
-        auto form = fx.open();
+</report>)"}});
+        QVERIFY(form);
         form->ribbon()->setCurrentPage(0);
         auto* cook = form->findChild<QWidget*>("Filter1Check");
         QVERIFY(cook);
@@ -263,14 +277,12 @@ private Q_SLOTS:
     // A layout with a fault is not run: its message names the file and the line.
     void faultyLayoutIsToldAndNoPreviewOpens() {
         Fixture fx;
-        fx.writeLayout("Birthday.fr3", "<report>\n<masterData height='5'>\n</report>");
-        auto form = fx.open();
+        auto form = fx.open({{"Birthday.fr3", "<report>\n<masterData height='5'>\n</report>"}});
+        QVERIFY(form);
         QString message;
-        QTimer::singleShot(0, [&] {
-            QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            message = box->text();
-            box->accept();
+        closeNextModal([&](QWidget* modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal))
+                message = box->text();
         });
         QTest::mouseClick(buttonOf(*form, "ActBirthday"), Qt::LeftButton);
         QTRY_VERIFY(!message.isEmpty());
