@@ -2,6 +2,7 @@
 
 #include "AppFolders.h"
 #include "ShippedLayouts.h"
+#include "StoredSchedule.h"
 #include "data/DataError.h"
 #include "data/DateTimeUtil.h"
 #include "data/Schemas.h"
@@ -112,37 +113,11 @@ void Workspace::openSchedule(const QString& lastOpened) {
         m_window.height = s.readInteger(kWindow, QStringLiteral("Height"), 700);
     }
 
-    // Out-of-range stored choices fall back to the first entry instead of ending start-up.
-    chooseStyle(inRange(s.readInteger(kActionBar, QStringLiteral("Style"), 0), 0, 3, 0));
-    chooseSort(inRange(s.readInteger(kActionBar, QStringLiteral("Sort"), 0), 0, 5, 0));
-
-    m_schedule.setDays(s.readInteger(kActionBar, QStringLiteral("Days"), 7));
-    // Radio commands checked in the order 15, 30, 60: the last one stored as checked wins.
-    int timeLine = m_schedule.view().timeLine;
-    if (s.readBool(kActionBar, QStringLiteral("Show15"), false))
-        timeLine = 15;
-    if (s.readBool(kActionBar, QStringLiteral("Show30"), true))
-        timeLine = 30;
-    if (s.readBool(kActionBar, QStringLiteral("Show60"), false))
-        timeLine = 60;
-    m_schedule.setTimeLine(timeLine);
-    m_schedule.setTopRow(s.readInteger(kActionBar, QStringLiteral("TopRow"), 6));
-    m_schedule.setShadingStarts(s.readInteger(kActionBar, QStringLiteral("ShadingStarts"), 8));
-    m_schedule.setShadingEnds(s.readInteger(kActionBar, QStringLiteral("ShadingEnds"), 20));
-
-    // A time that does not parse is taken as midnight rather than ending start-up.
-    m_schedule.setWorkweekStart(
-        s.readString(kActionBar, QStringLiteral("WeekStart"), QStringLiteral("Friday")),
-        parseLongTime(
-            s.readString(kActionBar, QStringLiteral("TimeStart"), QStringLiteral("12:00:00 AM")))
-            .value_or(QTime(0, 0)));
-
-    m_schedule.setDefaultShiftHours(
-        clamped(s.readInteger(kActionBar, QStringLiteral("Hours"), 8), 0, 24));
-    m_schedule.setDefaultShiftMinutes(
-        clamped(s.readInteger(kActionBar, QStringLiteral("Minutes"), 0), 0, 59));
-    m_schedule.setPlanningWeekOffset(
-        s.readInteger(QStringLiteral("Feild"), QStringLiteral("wwinc"), 0));
+    applyStoredSettings(s, m_schedule);
+    // The two choices that commands store at once keep the values now in use (one that was
+    // out of range is replaced).
+    chooseStyle(m_schedule.view().style);
+    chooseSort(m_schedule.view().sort);
 
     const int levels =
         clamped(s.readInteger(kLevel, QStringLiteral("Count"), 1), 0, kMaxListEntries);
@@ -243,20 +218,8 @@ void Workspace::switchToSchedule(const QString& name,
 }
 
 void Workspace::loadPositions() {
-    QStringList positions;
-    if (!m_scheduleSettings) {
-        m_schedule.setPositions(positions);
-        return;
-    }
-    const int count = clamped(m_scheduleSettings->readInteger(kLevel, QStringLiteral("Count"), 1),
-                              0, kMaxListEntries);
-    for (int i = 0; i < count; ++i) {
-        const QString name =
-            m_scheduleSettings->readString(kLevel, QStringLiteral("Index%1").arg(i), QString());
-        if (!name.isEmpty())
-            positions << name;
-    }
-    m_schedule.setPositions(positions);
+    m_schedule.setPositions(m_scheduleSettings ? storedPositions(*m_scheduleSettings)
+                                               : QStringList());
 }
 
 // ---- saving --------------------------------------------------------------------------------

@@ -30,6 +30,12 @@ QDateTime workweekStart(const QString& WorkweekStartDay, QTime WorkweekStartTime
     return QDateTime(d, WorkweekStartTime.isValid() ? WorkweekStartTime : QTime(0, 0));
 }
 
+QDateTime workweekContaining(const QString& WorkweekStartDay, QTime WorkweekStartTime, QDate date) {
+    const int back = (date.dayOfWeek() - workweekDayNumber(WorkweekStartDay) + 7) % 7;
+    return QDateTime(date.addDays(-back),
+                     WorkweekStartTime.isValid() ? WorkweekStartTime : QTime(0, 0));
+}
+
 QString workweekDayCaption(const QString& WorkweekStartDay) {
     return QStringLiteral("Workweek Starts On ") + WorkweekStartDay;
 }

@@ -15,6 +15,10 @@ int workweekDayNumber(const QString& WorkweekStartDay);
 QDateTime workweekStart(const QString& WorkweekStartDay, QTime WorkweekStartTime,
                         int PlanningWeekOffset, QDate today);
 
+// The start of the workweek that contains `date`: the last day on or before it on the start
+// weekday, at the start time.
+QDateTime workweekContaining(const QString& WorkweekStartDay, QTime WorkweekStartTime, QDate date);
+
 // The seven day names of the workweek dialog, Monday first.
 const QStringList& workweekDayNames();
 

@@ -50,6 +50,32 @@ private slots:
                  QDateTime(QDate(2014, 4, 20), QTime(18, 30)));
     }
 
+    void workweekContaining_data() {
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QDate>("expected");
+        // 16 April 2014 is a Wednesday.
+        QTest::newRow("Friday before a Wednesday")
+            << "Friday" << QDate(2014, 4, 16) << QDate(2014, 4, 11);
+        QTest::newRow("on the start weekday itself")
+            << "Wednesday" << QDate(2014, 4, 16) << QDate(2014, 4, 16);
+        QTest::newRow("the day after the start weekday")
+            << "Tuesday" << QDate(2014, 4, 16) << QDate(2014, 4, 15);
+        QTest::newRow("the day before the start weekday")
+            << "Thursday" << QDate(2014, 4, 16) << QDate(2014, 4, 10);
+        QTest::newRow("Sunday back across a month")
+            << "Sunday" << QDate(2014, 5, 3) << QDate(2014, 4, 27);
+        QTest::newRow("an unknown day name counts as Friday")
+            << "friday" << QDate(2014, 4, 18) << QDate(2014, 4, 18);
+    }
+    void workweekContaining() {
+        QFETCH(QString, day);
+        QFETCH(QDate, date);
+        QFETCH(QDate, expected);
+        QCOMPARE(rtb::workweekContaining(day, QTime(6, 30), date),
+                 QDateTime(expected, QTime(6, 30)));
+    }
+
     void nextThreeTimesPreviousOnce() {
         BoardFixture f;
         f.board->startUp();

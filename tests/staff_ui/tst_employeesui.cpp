@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -180,6 +181,43 @@ private slots:
         QVERIFY(all->isChecked());
         QCOMPARE(w.feature->layerValue(), 0);
         QTRY_COMPARE(w.feature->list()->panels().size(), 2);
+    }
+
+    // The sort commands show the list's order, whoever chose it: a click on one of them, or
+    // anything else that sets the schedule's sort (a report).
+    void sortCommandsShowTheListsOrder() {
+        Window w;
+        w.add("Ann", "Adams", "Cook", 1);
+        w.add("Bob", "Baker", "Server", 2);
+        w.feature->startUp();
+        w.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        const auto checked = [&w] {
+            QStringList names;
+            for (const char* name : {"ActByName", "ActByNameDecending", "ActByLevel",
+                                     "ActByLevelDecending", "BySeniority", "BySeniorityDecending"})
+                if (w.feature->action(name)->isChecked())
+                    names << name;
+            return names;
+        };
+        QCOMPARE(checked(), QStringList());
+
+        auto* byLevel = w.window.findChild<QToolButton*>("ActByLevelButton");
+        QVERIFY(byLevel);
+        QTest::mouseClick(byLevel, Qt::LeftButton);
+        QCOMPARE(w.emp.indexName(), QString(Schemas::kIndxLevel));
+        QCOMPARE(w.schedule.view().sort, 2);
+        QCOMPARE(checked(), QStringList{"ActByLevel"});
+        QVERIFY(byLevel->isChecked());
+        // A second click keeps the order and its check.
+        QTest::mouseClick(byLevel, Qt::LeftButton);
+        QCOMPARE(checked(), QStringList{"ActByLevel"});
+
+        w.schedule.setSort(5);
+        QCOMPARE(checked(), QStringList{"BySeniorityDecending"});
+        QVERIFY(!byLevel->isChecked());
+        w.schedule.setSort(-1);
+        QCOMPARE(checked(), QStringList());
     }
 
     void listClickSelectsAndDoubleClickEdits() {

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "FirstRunWizard.h"
+#include "ReportCommands.h"
 #include "Ribbon.h"
 #include "SidePanelBar.h"
 #include "app/UnixSignalWatcher.h"
@@ -11,6 +12,7 @@
 #include "board/ui/PlannerWidget.h"
 #include "data/DataError.h"
 #include "data/DateTimeUtil.h"
+#include "data/Schemas.h"
 #include "shell/ui/RunHandler.h"
 #include "staff/ui/EmployeesFeature.h"
 #include "templates/EntryDeletion.h"
@@ -46,6 +48,9 @@ namespace rtb {
 
 namespace {
 
+// The help topic of the Reports page.
+constexpr int kReportsHelp = 800;
+
 FirstRunAnswers runFirstRunDialog() {
     FirstRunWizard wizard;
     wizard.exec();
@@ -56,22 +61,31 @@ struct GroupInfo {
     int page;
     const char* caption;
     const char* objectName;
+    int help = 0; // the group's help topic; 0: the page's or the main one
 };
 
 // Pages and groups in their order on the ribbon.
 constexpr GroupInfo kGroups[] = {
-    {0, "Sort Employees", "RGSortEmployees"},   {0, "Filter Employees", "RGFilterEmployees"},
-    {0, "Edit Employee", "RGEmployee"},         {0, "Planner Navigation", "RGPlannerNav"},
-    {0, "Planner View", "RGPlannerView"},       {0, "Planner Edit", "RGPlannerEdit"},
-    {0, "Shift Duration", "RGShiftDuration"},   {0, "Delete", "RGDelete"},
-    {1, "Application Styles", "RGStyles"},      {1, "Planner Timeline", "RGTime"},
-    {1, "Planner Display", "RGPlannerDisplay"}, {1, "Workweek Settings", "RGWorkweek"},
-    {2, "Weekly Reports", "RGWeeklyReports"},   {2, "List Reports", "RGListReports"},
+    {0, "Sort Employees", "RGSortEmployees"},
+    {0, "Filter Employees", "RGFilterEmployees"},
+    {0, "Edit Employee", "RGEmployee"},
+    {0, "Planner Navigation", "RGPlannerNav"},
+    {0, "Planner View", "RGPlannerView"},
+    {0, "Planner Edit", "RGPlannerEdit"},
+    {0, "Shift Duration", "RGShiftDuration"},
+    {0, "Delete", "RGDelete"},
+    {1, "Application Styles", "RGStyles"},
+    {1, "Planner Timeline", "RGTime"},
+    {1, "Planner Display", "RGPlannerDisplay"},
+    {1, "Workweek Settings", "RGWorkweek"},
+    {2, "Weekly Reports", "RGWeeklyReports", kReportsHelp},
+    {2, "List Reports", "RGListReports", kReportsHelp},
 };
 
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), runWizard(runFirstRunDialog) {
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent), runWizard(runFirstRunDialog), m_CDSTemp(Schemas::temp()) {
     setObjectName(QStringLiteral("Form2"));
     initThemeResource();
     QFile theme(QStringLiteral(":/theme/rotabeam.qss"));
@@ -106,6 +120,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), runWizard(runFirs
     m_board = new BoardFeature(schedule, m_boardArea, this);
     m_board->commands().chooseStyle = [this](int style) { m_workspace.chooseStyle(style); };
     placeInRibbon(m_board->ribbonEntries());
+    m_reports = new ReportCommands(m_workspace, m_board->controller(), m_CDSTemp, this);
+    placeInRibbon(m_reports->entries());
     m_templates = new TemplatesFeature(schedule, m_board->placing(), this);
     m_templates->setStartUpEntries([this] { return m_workspace.positionTemplateEntries(); });
     m_templates->install(m_sidePanels->content(SidePanelBar::CreateTemplates),
@@ -152,9 +168,13 @@ void MainWindow::buildRibbon() {
     const int settings = m_ribbon->addPage(QStringLiteral("Settings"));
     const int reports = m_ribbon->addPage(QStringLiteral("Reports"));
     const int pages[] = {home, settings, reports};
-    for (const GroupInfo& g : kGroups)
-        m_ribbon->addGroup(pages[g.page], QString::fromLatin1(g.caption),
-                           QString::fromLatin1(g.objectName));
+    m_ribbon->pageWidget(reports)->setProperty(kHelpContext, kReportsHelp);
+    for (const GroupInfo& g : kGroups) {
+        RibbonGroup* group = m_ribbon->addGroup(pages[g.page], QString::fromLatin1(g.caption),
+                                                QString::fromLatin1(g.objectName));
+        if (g.help)
+            group->setProperty(kHelpContext, g.help);
+    }
 }
 
 void MainWindow::placeInRibbon(const QList<RibbonEntry>& entries) {
@@ -162,12 +182,15 @@ void MainWindow::placeInRibbon(const QList<RibbonEntry>& entries) {
         RibbonGroup* group = m_ribbon->group(e.group);
         if (!group)
             continue;
-        if (e.widget)
+        if (e.widget) {
             group->addWidget(e.widget);
-        else if (e.large)
-            group->addLargeButton(e.action);
-        else
-            group->addSmallButton(e.action);
+            continue;
+        }
+        QToolButton* button =
+            e.large ? group->addLargeButton(e.action) : group->addSmallButton(e.action);
+        // F1 on the button opens its command's topic.
+        if (e.action->property(kHelpContext).isValid())
+            button->setProperty(kHelpContext, e.action->property(kHelpContext));
     }
 }
 

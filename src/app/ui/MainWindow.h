@@ -15,6 +15,7 @@ class BoardFeature;
 struct DragSource;
 struct RibbonEntry;
 class EmployeesFeature;
+class ReportCommands;
 class Ribbon;
 class SidePanelBar;
 class TagsFeature;
@@ -38,6 +39,9 @@ public:
     TemplatesFeature* templates() const { return m_templates; }
     BoardFeature* board() const { return m_board; }
     TagsFeature* tags() const { return m_tags; }
+    ReportCommands* reports() const { return m_reports; }
+    // The report work table CDSTemp: closed and empty between reports, never stored.
+    DataSet& reportWorkTable() { return m_CDSTemp; }
 
     // Start-up: the schedule (or the wizard), then the window from its settings. An error is
     // shown in a message box and the window opens with what loaded.
@@ -73,12 +77,14 @@ private:
     void placeInRibbon(const QList<RibbonEntry>& entries);
 
     Workspace m_workspace;
+    DataSet m_CDSTemp;
     Ribbon* m_ribbon = nullptr;
     SidePanelBar* m_sidePanels = nullptr;
     BoardFeature* m_board = nullptr;
     EmployeesFeature* m_employees = nullptr;
     TagsFeature* m_tags = nullptr;
     TemplatesFeature* m_templates = nullptr;
+    ReportCommands* m_reports = nullptr;
     QWidget* m_boardArea = nullptr;
     QMenu* m_recentMenu = nullptr;
     QAction* m_recentSeparator = nullptr;

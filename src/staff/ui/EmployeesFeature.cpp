@@ -11,6 +11,7 @@
 #include "staff/PositionFilters.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -100,13 +101,22 @@ EmployeesFeature::EmployeesFeature(Schedule& schedule, PositionTemplates& templa
 
     const auto& sorts = sortCommands();
     const QStyle::StandardPixmap icons[] = {QStyle::SP_ArrowUp, QStyle::SP_ArrowDown};
+    m_sortChoices = new QActionGroup(this); // exclusive: the list has one order
     for (int i = 0; i < static_cast<int>(sorts.size()); ++i) {
         const SortCommand& c = sorts[i];
         auto* a = makeAction(QString::fromLatin1(c.objectName), QString::fromLatin1(c.text),
                              QString::fromLatin1(c.hint), QString(), QString());
         a->setIcon(QApplication::style()->standardIcon(icons[i % 2]));
+        a->setCheckable(true);
+        a->setData(i);
+        m_sortChoices->addAction(a);
         connect(a, &QAction::triggered, this, [this, i] { sortBy(i); });
     }
+    // The checked command shows the list's order whoever chose it (a sort command, start-up,
+    // a report).
+    connect(&schedule, &Schedule::employeeViewChanged, this, &EmployeesFeature::showSortChoice);
+    connect(&schedule, &Schedule::opened, this, &EmployeesFeature::showSortChoice);
+    showSortChoice();
 
     auto* all =
         makeAction(QStringLiteral("All"), QStringLiteral("&All"), QString(), QString(), QString());
@@ -164,7 +174,12 @@ void EmployeesFeature::sortBy(int sort) {
     if (chooseSort)
         chooseSort(sort);
     else
-        chooseEmployeeSort(m_emp, nullptr, sort);
+        m_schedule.setSort(sort);
+}
+
+void EmployeesFeature::showSortChoice() {
+    for (QAction* a : m_sortChoices->actions())
+        a->setChecked(a->data().toInt() == m_schedule.view().sort);
 }
 
 void EmployeesFeature::install(

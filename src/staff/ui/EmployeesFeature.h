@@ -11,6 +11,7 @@
 #include <memory>
 
 class QAction;
+class QActionGroup;
 class QCheckBox;
 class QGridLayout;
 class QWidget;
@@ -80,6 +81,8 @@ private:
     void rebuildFilterEntries();
     void syncChecks();
     void sortBy(int sort);
+    // The sort command of the list's order shows checked.
+    void showSortChoice();
 
     // StaffPrompts
     void showMessage(const QString& text) override;
@@ -97,6 +100,7 @@ private:
     TerminationDialog* m_termDialog;
     QPointer<EmployeeListView> m_list; // owned by the panel once installed
     QHash<QString, QAction*> m_actions;
+    QActionGroup* m_sortChoices = nullptr;
     QWidget* m_filterGroup = nullptr;
     QGridLayout* m_filterGrid = nullptr;
     QCheckBox* m_allBox = nullptr;
