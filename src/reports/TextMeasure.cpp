@@ -79,7 +79,10 @@ TextMeasure::Result TextMeasure::layout(const QString& text, const ReportFont& f
     };
     QList<Piece> pieces;
     QString normalized = text;
+    // A line feed and a carriage return together are one break in either order: joined tag
+    // notes are separated by "\n\r".
     normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    normalized.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
     normalized.replace(u'\r', u'\n');
     const QStringList paragraphs = normalized.split(u'\n');
     for (const QString& paragraph : paragraphs) {

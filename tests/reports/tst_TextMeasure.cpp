@@ -12,6 +12,8 @@ private Q_SLOTS:
     void widthsScaleWithTheFontSize();
     void wrapsAtWords();
     void linesOutsideTheBoxAreLeftOut();
+    void breaksLines_data();
+    void breaksLines();
     void alignsLines_data();
     void alignsLines();
 
@@ -97,6 +99,29 @@ void TestTextMeasure::linesOutsideTheBoxAreLeftOut() {
     // A line wider than the box asks for clipping.
     QVERIFY(m_measure.layout(kSentence, font, QSizeF(20, 10), Qt::AlignLeft, false, false).clip);
     QVERIFY(!m_measure.layout("one", font, QSizeF(20, 10), Qt::AlignLeft, false, false).clip);
+}
+
+void TestTextMeasure::breaksLines_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("lineCount"); // a blank line counts but is not drawn
+
+    QTest::newRow("line feed") << "first\nsecond" << 2;
+    QTest::newRow("carriage return, line feed") << "first\r\nsecond" << 2;
+    QTest::newRow("line feed, carriage return: joined notes") << "first\n\rsecond" << 2;
+    QTest::newRow("carriage return alone") << "first\rsecond" << 2;
+    QTest::newRow("a blank line stays") << "first\n\nsecond" << 3;
+}
+
+void TestTextMeasure::breaksLines() {
+    QFETCH(QString, text);
+    QFETCH(int, lineCount);
+    const TextMeasure::Result result =
+        m_measure.layout(text, arial(10), QSizeF(80, 100), Qt::AlignLeft, true, true);
+    QStringList shown;
+    for (const TextLine& line : result.lines)
+        shown << line.text;
+    QCOMPARE(shown, (QStringList{"first", "second"}));
+    QCOMPARE(result.height, lineCount * result.lineHeight + 2 * kTextGapY);
 }
 
 void TestTextMeasure::alignsLines_data() {
