@@ -2,11 +2,15 @@
 
 #include "reports/BandSplit.h"
 
+#include <algorithm>
+
 namespace rtb {
 
 namespace {
 
 constexpr double kEpsilon = 1e-6;
+// How much of a band too tall for any page a heading needs below it on its page (mm).
+constexpr double kHeadingKeepsWithNext = 15.0;
 
 bool isHeading(const Entry& entry) {
     return entry.source->type == Band::Type::GroupHeader ||
@@ -209,8 +213,14 @@ double Paginator::neededHeight(size_t i) const {
         return need;
     for (size_t j = i + 1; j < entries.size(); ++j) {
         if (!entries[j].groupStart) {
-            need += entries[i].source->type == Band::Type::DataHeader ? neededHeight(j)
-                                                                      : entries[j].band.height;
+            double next = entries[i].source->type == Band::Type::DataHeader
+                              ? neededHeight(j)
+                              : entries[j].band.height;
+            // What follows is broken across pages wherever it starts, so a new page would only
+            // leave this one empty: the heading keeps a first slice of it.
+            if (next > roomOnNewPage() - need + kEpsilon)
+                next = std::min(next, kHeadingKeepsWithNext);
+            need += next;
             break;
         }
     }

@@ -28,6 +28,7 @@ private Q_SLOTS:
     void unreadablePictureIsLeftOut();
     void longBandContinuesOnNextPages();
     void headersRepeatOnContinuingPages();
+    void headingStartsABandTallerThanAPage();
     void titleAndPictureHigherThanAPage();
     void labelsFillAcrossThenDown_data();
     void labelsFillAcrossThenDown();
@@ -539,6 +540,34 @@ void TestReportEngine::longBandContinuesOnNextPages() {
 
 // The data header shows the first row of the pipe, which skip keeps out of the rows, the sums
 // and the groups; it and the group header come back on every page their data continues on.
+// A heading before a row that no page can hold does not push both to a new page (leaving the
+// first one empty): the row starts below the heading and continues.
+void TestReportEngine::headingStartsABandTallerThanAPage() {
+    QStringList lines;
+    for (int i = 1; i <= 40; ++i)
+        lines.append(QString("line %1").arg(i));
+    PipeRegistry pipes;
+    pipes.bind("p", itemsWithNotes({{"long", lines.join('\n')}}));
+    const QString layout = R"(<report>
+  <page size="custom" width="100" height="100" left="0" top="0" right="0" bottom="0"/>
+  <reportTitle height="20"><text left="0" top="0" width="100" height="10">Title</text></reportTitle>
+  <dataHeader height="10" reprint="true">
+    <text left="0" top="0" width="100" height="10">Heading</text>
+  </dataHeader>
+  <masterData height="10" pipe="p">
+    <text left="0" top="0" width="100" height="5" grow="true">[p."Notes"]</text>
+  </masterData>
+</report>)";
+    const ReportDocument document = run(layout, pipes);
+    QVERIFY(document.pages.size() >= 2);
+    const ReportPage& first = document.pages.front();
+    QCOMPARE(inspect::textsStartingWith(first, "Title"), QStringList{"Title"});
+    QCOMPARE(inspect::textsStartingWith(first, "Heading"), QStringList{"Heading"});
+    const QStringList firstLines = inspect::textsStartingWith(first, "line 1");
+    QVERIFY2(!firstLines.isEmpty(), "the row starts on the first page");
+    QCOMPARE(inspect::textsStartingWith(document.pages[1], "Heading"), QStringList{"Heading"});
+}
+
 void TestReportEngine::headersRepeatOnContinuingPages() {
     auto table = std::make_shared<MemoryCursor>(QList<MemoryCursor::Column>{
         {"Group", FieldKind::Text}, {"Item", FieldKind::Text}, {"Amount", FieldKind::Float}});
