@@ -158,13 +158,3 @@ BENCHMARK(BM_ReportToPdf)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportToHtml)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -14,18 +14,6 @@ struct Span {
     double bottom;
 };
 
-QRectF boundsOf(const Primitive& primitive) {
-    return std::visit(
-        [](const auto& item) -> QRectF {
-            using T = std::decay_t<decltype(item)>;
-            if constexpr (std::is_same_v<T, LineShape>)
-                return QRectF(item.line.p1(), item.line.p2()).normalized();
-            else
-                return item.rect;
-        },
-        primitive);
-}
-
 // The heights a break must not cross inside an item.
 void addSolidSpans(const Primitive& item, bool deferred, std::vector<Span>& spans) {
     if (const auto* box = std::get_if<TextBox>(&item)) {

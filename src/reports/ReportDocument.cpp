@@ -32,4 +32,16 @@ void translate(Primitive& primitive, QPointF offset) {
         primitive);
 }
 
+QRectF boundsOf(const Primitive& primitive) {
+    return std::visit(
+        [](const auto& item) -> QRectF {
+            using T = std::decay_t<decltype(item)>;
+            if constexpr (std::is_same_v<T, LineShape>)
+                return QRectF(item.line.p1(), item.line.p2()).normalized();
+            else
+                return item.rect;
+        },
+        primitive);
+}
+
 } // namespace rtb

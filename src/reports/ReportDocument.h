@@ -68,6 +68,8 @@ using Primitive = std::variant<TextBox, LineShape, RectShape, GradientFill, Pict
 
 // Moves a primitive by an offset (from band to page coordinates).
 void translate(Primitive& primitive, QPointF offset);
+// The box a primitive covers (a line's: the box of its two ends).
+QRectF boundsOf(const Primitive& primitive);
 
 struct ReportPage {
     std::vector<Primitive> items;

@@ -438,18 +438,6 @@ std::shared_ptr<MemoryCursor> itemsWithNotes(const QList<QPair<QString, QString>
     return table;
 }
 
-QRectF boundsOf(const Primitive& primitive) {
-    return std::visit(
-        [](const auto& item) -> QRectF {
-            using T = std::decay_t<decltype(item)>;
-            if constexpr (std::is_same_v<T, LineShape>)
-                return QRectF(item.line.p1(), item.line.p2()).normalized();
-            else
-                return item.rect;
-        },
-        primitive);
-}
-
 } // namespace
 
 // A row whose note is longer than a page: the part that fits is printed below the rows before
