@@ -206,8 +206,8 @@ private Q_SLOTS:
         QCOMPARE(helpTopicFor(button), topic);
         QCOMPARE(helpTopicFor(ribbonGroup), 800);
         QCOMPARE(helpTopicFor(form->ribbon()->pageWidget(2)), 800);
-        QCOMPARE(HelpViewer::pageFor(topic), QString(":/help/topic-%1.html").arg(topic));
-        QCOMPARE(HelpViewer::pageFor(800), QString(":/help/topic-800.html"));
+        QCOMPARE(HelpViewer::pageFor(topic), QString(":/RTBHelp/topic-%1.html").arg(topic));
+        QCOMPARE(HelpViewer::pageFor(800), QString(":/RTBHelp/topic-800.html"));
     }
 
     void clickShowsThePreviewAndClosesTheWorkTable_data() {

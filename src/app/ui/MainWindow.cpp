@@ -13,6 +13,7 @@
 #include "data/DataError.h"
 #include "data/DateTimeUtil.h"
 #include "data/Schemas.h"
+#include "shell/ui/HelpContext.h"
 #include "shell/ui/RunHandler.h"
 #include "staff/ui/EmployeesFeature.h"
 #include "templates/EntryDeletion.h"
@@ -48,8 +49,12 @@ namespace rtb {
 
 namespace {
 
-// The help topic of the Reports page.
+// Help topics of the ribbon (the ribbon as a whole is the Home page's), its pages and the
+// application menu.
+constexpr int kHomeHelp = 500;
+constexpr int kSettingsHelp = 700;
 constexpr int kReportsHelp = 800;
+constexpr int kApplicationMenuHelp = 110;
 
 FirstRunAnswers runFirstRunDialog() {
     FirstRunWizard wizard;
@@ -61,23 +66,23 @@ struct GroupInfo {
     int page;
     const char* caption;
     const char* objectName;
-    int help = 0; // the group's help topic; 0: the page's or the main one
+    int help; // the group's help topic
 };
 
 // Pages and groups in their order on the ribbon.
 constexpr GroupInfo kGroups[] = {
-    {0, "Sort Employees", "RGSortEmployees"},
-    {0, "Filter Employees", "RGFilterEmployees"},
-    {0, "Edit Employee", "RGEmployee"},
-    {0, "Planner Navigation", "RGPlannerNav"},
-    {0, "Planner View", "RGPlannerView"},
-    {0, "Planner Edit", "RGPlannerEdit"},
-    {0, "Shift Duration", "RGShiftDuration"},
-    {0, "Delete", "RGDelete"},
-    {1, "Application Styles", "RGStyles"},
-    {1, "Planner Timeline", "RGTime"},
-    {1, "Planner Display", "RGPlannerDisplay"},
-    {1, "Workweek Settings", "RGWorkweek"},
+    {0, "Sort Employees", "RGSortEmployees", 510},
+    {0, "Filter Employees", "RGFilterEmployees", 520},
+    {0, "Edit Employee", "RGEmployee", 530},
+    {0, "Planner Navigation", "RGPlannerNav", 540},
+    {0, "Planner View", "RGPlannerView", 550},
+    {0, "Planner Edit", "RGPlannerEdit", 560},
+    {0, "Shift Duration", "RGShiftDuration", 570},
+    {0, "Delete", "RGDelete", 580},
+    {1, "Application Styles", "RGStyles", 710},
+    {1, "Planner Timeline", "RGTime", 720},
+    {1, "Planner Display", "RGPlannerDisplay", 730},
+    {1, "Workweek Settings", "RGWorkweek", 740},
     {2, "Weekly Reports", "RGWeeklyReports", kReportsHelp},
     {2, "List Reports", "RGListReports", kReportsHelp},
 };
@@ -87,6 +92,7 @@ constexpr GroupInfo kGroups[] = {
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent), runWizard(runFirstRunDialog), m_CDSTemp(Schemas::temp()) {
     setObjectName(QStringLiteral("Form2"));
+    setHelpTopic(this, kMainHelpTopic);
     initThemeResource();
     QFile theme(QStringLiteral(":/theme/rotabeam.qss"));
     if (theme.open(QIODevice::ReadOnly))
@@ -151,7 +157,7 @@ MainWindow::MainWindow(QWidget* parent)
     connectViews();
     // The ribbon's help button opens the main window's help topic.
     connect(m_ribbon->helpButton(), &QToolButton::clicked, this,
-            [this] { HelpViewer::showTopic(10, this); });
+            [this] { HelpViewer::showTopic(kMainHelpTopic, this); });
 
     // Every orderly end saves: the desktop session ending and the usual termination signals
     // close the window the normal way, on the event loop.
@@ -168,12 +174,15 @@ void MainWindow::buildRibbon() {
     const int settings = m_ribbon->addPage(QStringLiteral("Settings"));
     const int reports = m_ribbon->addPage(QStringLiteral("Reports"));
     const int pages[] = {home, settings, reports};
-    m_ribbon->pageWidget(reports)->setProperty(kHelpContext, kReportsHelp);
+    setHelpTopic(m_ribbon, kHomeHelp);
+    setHelpTopic(m_ribbon->pageWidget(home), kHomeHelp);
+    setHelpTopic(m_ribbon->pageWidget(settings), kSettingsHelp);
+    setHelpTopic(m_ribbon->pageWidget(reports), kReportsHelp);
+    setHelpTopic(m_ribbon->helpButton(), kMainHelpTopic);
     for (const GroupInfo& g : kGroups) {
         RibbonGroup* group = m_ribbon->addGroup(pages[g.page], QString::fromLatin1(g.caption),
                                                 QString::fromLatin1(g.objectName));
-        if (g.help)
-            group->setProperty(kHelpContext, g.help);
+        setHelpTopic(group, g.help);
     }
 }
 
@@ -189,8 +198,7 @@ void MainWindow::placeInRibbon(const QList<RibbonEntry>& entries) {
         QToolButton* button =
             e.large ? group->addLargeButton(e.action) : group->addSmallButton(e.action);
         // F1 on the button opens its command's topic.
-        if (e.action->property(kHelpContext).isValid())
-            button->setProperty(kHelpContext, e.action->property(kHelpContext));
+        showHelpOf(e.action, button);
     }
 }
 
@@ -223,6 +231,9 @@ void MainWindow::printBoardOn(QPrinter& printer) {
 
 void MainWindow::buildApplicationMenu() {
     QMenu* menu = m_ribbon->applicationMenu();
+    // The menu's entries (and the print dialog) share its topic.
+    setHelpTopic(m_ribbon->applicationButton(), kApplicationMenuHelp);
+    setHelpTopic(menu, kApplicationMenuHelp);
     m_recentMenu = menu;
     auto* print = new QAction(QStringLiteral("&Print..."), this);
     print->setObjectName(QStringLiteral("DialogPrintDlg1"));
@@ -232,6 +243,7 @@ void MainWindow::buildApplicationMenu() {
         QPrinter printer; // the system's default printer
         printer.setPageOrientation(QPageLayout::Landscape);
         QPrintDialog dialog(&printer, this);
+        setHelpTopic(&dialog, kApplicationMenuHelp);
         if (dialog.exec() == QDialog::Accepted)
             printBoardOn(printer);
     });

@@ -1,5 +1,7 @@
 #include "SidePanelBar.h"
 
+#include "shell/ui/HelpContext.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -15,12 +17,13 @@ struct PanelInfo {
     const char* caption;
     const char* objectName;
     const char* contentName;
+    int help; // the panel's help topic; 0: the main window's
 };
 constexpr PanelInfo kPanels[] = {
-    {"Employees", "ATPEmployees", "EmployeesContent"},
-    {"Create Templates", "ATPCreateTemplates", "ScrollBox1"},
-    {"Templates", "ATPTemplates", "ScrollBox2"},
-    {"Schedule Tags", "ATPTags", "ScrollBox3"},
+    {"Employees", "ATPEmployees", "EmployeesContent", 0},
+    {"Create Templates", "ATPCreateTemplates", "ScrollBox1", 1000},
+    {"Templates", "ATPTemplates", "ScrollBox2", 1000},
+    {"Schedule Tags", "ATPTags", "ScrollBox3", 1100},
 };
 } // namespace
 
@@ -39,6 +42,8 @@ SidePanelBar::SidePanelBar(QWidget* parent) : QWidget(parent) {
     for (const PanelInfo& info : kPanels) {
         auto* panel = new QWidget(m_stack);
         panel->setObjectName(QString::fromLatin1(info.objectName));
+        if (info.help)
+            setHelpTopic(panel, info.help);
         auto* column = new QVBoxLayout(panel);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
@@ -90,6 +95,7 @@ QToolButton* SidePanelBar::addCaptionButton(Panel panel, QAction* action) {
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setIconSize(QSize(16, 16));
     button->setObjectName(m_stack->widget(panel)->objectName() + QStringLiteral("CaptionBtn"));
+    showHelpOf(action, button);
     row->addWidget(button);
     title->setMinimumHeight(button->sizeHint().height());
     return button;

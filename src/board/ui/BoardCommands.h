@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/ui/HelpContext.h"
+
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -67,8 +69,5 @@ private:
     // The exclusive choices of a ribbon group: styles, time line.
     QHash<QString, QActionGroup*> m_choices;
 };
-
-// Help topic numbers carried by commands and controls (the property "helpContext").
-inline constexpr char kHelpContext[] = "helpContext";
 
 } // namespace rtb

@@ -1,16 +1,14 @@
 #include "BoardFeature.h"
 
 #include "BoardCommands.h"
-#include "HelpViewer.h"
+#include "HelpKey.h"
 #include "PlannerDropTarget.h"
 #include "PlannerEditCommands.h"
 #include "PlannerWidget.h"
 #include "board/BoardPlacing.h"
 #include "shell/ui/RunHandler.h"
 
-#include <QApplication>
 #include <QLayout>
-#include <QShortcut>
 
 namespace rtb {
 
@@ -18,7 +16,7 @@ BoardFeature::BoardFeature(Schedule& schedule, QWidget* boardArea, QWidget* wind
     : QObject(window) {
     m_controller = new BoardController(schedule, this);
     m_planner = new PlannerWidget(*m_controller, boardArea);
-    m_planner->setProperty(kHelpContext, 1200);
+    setHelpTopic(m_planner, kBoardHelp);
     if (boardArea && boardArea->layout())
         boardArea->layout()->addWidget(m_planner);
     m_commands = new BoardCommands(*m_controller, window);
@@ -26,11 +24,8 @@ BoardFeature::BoardFeature(Schedule& schedule, QWidget* boardArea, QWidget* wind
     new PlannerDropTarget(*m_planner, *m_placing, this);
     m_editCommands = new PlannerEditCommands(*m_placing, window);
 
-    // F1: the help page of the control with the focus, else of the main window.
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), window);
-    f1->setContext(Qt::ApplicationShortcut);
-    connect(f1, &QShortcut::activated, this,
-            [window] { HelpViewer::showTopic(helpTopicFor(QApplication::focusWidget()), window); });
+    // F1: the help page of what the user works with, in dialogs too.
+    new HelpKey(window);
 }
 
 void BoardFeature::startUp() {

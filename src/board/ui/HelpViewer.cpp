@@ -1,35 +1,44 @@
 #include "HelpViewer.h"
 
+#include "shell/ui/HelpContext.h"
+
+#include <QAction>
 #include <QFile>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
 static void initHelpResource() {
-    Q_INIT_RESOURCE(boardhelp);
+    Q_INIT_RESOURCE(RTBHelp);
 }
 
 namespace rtb {
 
 int helpTopicFor(const QWidget* widget) {
-    for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        bool ok = false;
-        const int topic = w->property("helpContext").toInt(&ok);
-        if (ok && topic > 0)
+    for (const QWidget* w = widget; w; w = w->parentWidget())
+        if (const int topic = ownHelpTopic(w))
             return topic;
-    }
-    return 10;
+    return kMainHelpTopic;
+}
+
+int helpTopicFor(const QAction* action, const QWidget* shownIn) {
+    if (const int topic = ownHelpTopic(action))
+        return topic;
+    return helpTopicFor(shownIn);
+}
+
+bool HelpViewer::hasPage(int topic) {
+    initHelpResource();
+    return QFile::exists(QStringLiteral(":/RTBHelp/topic-%1.html").arg(topic));
 }
 
 QString HelpViewer::pageFor(int topic) {
-    initHelpResource();
-    const QString page = QStringLiteral(":/help/topic-%1.html").arg(topic);
-    return QFile::exists(page) ? page : QStringLiteral(":/help/topic-10.html");
+    return QStringLiteral(":/RTBHelp/topic-%1.html").arg(hasPage(topic) ? topic : kMainHelpTopic);
 }
 
 HelpViewer::HelpViewer(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("HelpViewer"));
-    setWindowTitle(QStringLiteral("Rotabeam Help"));
+    setWindowTitle(QStringLiteral("RTBHelp"));
     auto* column = new QVBoxLayout(this);
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(QStringLiteral("HelpBrowser"));
@@ -48,6 +57,9 @@ HelpViewer* HelpViewer::showTopic(int topic, QWidget* parent) {
     if (!viewer) {
         viewer = new HelpViewer(parent);
         viewer->setAttribute(Qt::WA_DeleteOnClose);
+    } else if (viewer->parentWidget() != parent) {
+        // A modal dialog blocks every window but its own; the viewer moves over it.
+        viewer->setParent(parent, viewer->windowFlags());
     }
     viewer->openTopic(topic);
     viewer->show();

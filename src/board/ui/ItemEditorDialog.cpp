@@ -1,6 +1,7 @@
 #include "ItemEditorDialog.h"
 
 #include "data/DateTimeUtil.h"
+#include "shell/ui/HelpContext.h"
 #include "shell/ui/SectionClick.h"
 #include "staff/BgrColor.h"
 
@@ -20,6 +21,7 @@ namespace rtb {
 
 ItemEditorDialog::ItemEditorDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("SimpleItemEditor1"));
+    setHelpTopic(this, kBoardHelp);
     setWindowTitle(QStringLiteral("Edit Item"));
     auto* column = new QVBoxLayout(this);
     auto* form = new QFormLayout;

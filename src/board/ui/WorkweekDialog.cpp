@@ -1,6 +1,7 @@
 #include "WorkweekDialog.h"
 
 #include "board/PlanningWeek.h"
+#include "shell/ui/HelpContext.h"
 #include "shell/ui/SectionClick.h"
 
 #include <QButtonGroup>
@@ -18,6 +19,7 @@ namespace rtb {
 
 WorkweekDialog::WorkweekDialog(const QString& day, QTime time, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmWorkWeekSettings"));
+    setHelpTopic(this, 740);
     setWindowTitle(QStringLiteral("Workweek Settings"));
     auto* column = new QVBoxLayout(this);
     auto* group = new QGroupBox(QStringLiteral("Workweek Starts On"), this);

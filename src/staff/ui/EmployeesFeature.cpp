@@ -5,6 +5,7 @@
 #include "TerminationDialog.h"
 #include "data/DataSet.h"
 #include "schedule/Schedule.h"
+#include "shell/ui/HelpContext.h"
 #include "staff/EmployeeCommands.h"
 #include "staff/EmployeeDialogLogic.h"
 #include "staff/EmployeeSort.h"
@@ -24,6 +25,11 @@ namespace rtb {
 
 namespace {
 
+// Help topics of the three ribbon groups and of the dialogs of Edit Employee.
+constexpr int kSortHelp = 510;
+constexpr int kFilterHelp = 520;
+constexpr int kEditHelp = 530;
+
 // A caption whose "&" is shown rather than taken as the accelerator.
 QString shownAsIs(QString text) {
     return text.replace(u'&', QStringLiteral("&&"));
@@ -36,6 +42,7 @@ QToolButton* toolButton(QAction* action, QWidget* parent, Qt::ToolButtonStyle st
     button->setIconSize(QSize(icon, icon));
     button->setAutoRaise(true);
     button->setObjectName(action->objectName() + QStringLiteral("Button"));
+    showHelpOf(action, button);
     return button;
 }
 
@@ -57,6 +64,8 @@ EmployeesFeature::EmployeesFeature(Schedule& schedule, PositionTemplates& templa
     m_commands = new EmployeeCommands(CDSEmp, *m_logic, prompts, this);
     m_empDialog = new EmployeeDialog(CDSEmp, *m_logic, schedule.positions(), window);
     m_termDialog = new TerminationDialog(window);
+    setHelpTopic(m_empDialog, kEditHelp);
+    setHelpTopic(m_termDialog, kEditHelp);
     m_list = new EmployeeListView(CDSEmp);
 
     connect(m_filters, &PositionFilters::layerValueChanged, this,
@@ -98,6 +107,8 @@ EmployeesFeature::EmployeesFeature(Schedule& schedule, PositionTemplates& templa
                        "employee."));
     terminate->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogDiscardButton));
     connect(terminate, &QAction::triggered, m_commands, &EmployeeCommands::terminateEmployee);
+    for (QAction* a : {add, edit, terminate})
+        setHelpTopic(a, kEditHelp);
 
     const auto& sorts = sortCommands();
     const QStyle::StandardPixmap icons[] = {QStyle::SP_ArrowUp, QStyle::SP_ArrowDown};
@@ -109,6 +120,7 @@ EmployeesFeature::EmployeesFeature(Schedule& schedule, PositionTemplates& templa
         a->setIcon(QApplication::style()->standardIcon(icons[i % 2]));
         a->setCheckable(true);
         a->setData(i);
+        setHelpTopic(a, kSortHelp);
         m_sortChoices->addAction(a);
         connect(a, &QAction::triggered, this, [this, i] { sortBy(i); });
     }
@@ -121,10 +133,12 @@ EmployeesFeature::EmployeesFeature(Schedule& schedule, PositionTemplates& templa
     auto* all =
         makeAction(QStringLiteral("All"), QStringLiteral("&All"), QString(), QString(), QString());
     connect(all, &QAction::triggered, m_filters, &PositionFilters::clickAll);
+    setHelpTopic(all, kFilterHelp);
     for (int k = 1; k <= PositionFilters::kMaxEntries; ++k) {
         auto* f = makeAction(QStringLiteral("Filter%1").arg(k), QString(), QString(), QString(),
                              QString());
         connect(f, &QAction::triggered, this, [this, k] { m_filters->clickEntry(k); });
+        setHelpTopic(f, kFilterHelp);
     }
 }
 
@@ -249,6 +263,7 @@ QWidget* EmployeesFeature::buildFilterGroup() {
     m_filterGrid->setVerticalSpacing(0);
     m_allBox = new QCheckBox(QStringLiteral("&All"), m_filterGroup);
     m_allBox->setObjectName(QStringLiteral("AllCheck"));
+    showHelpOf(m_actions.value(QStringLiteral("All")), m_allBox);
     connect(m_allBox, &QCheckBox::clicked, m_actions.value(QStringLiteral("All")),
             &QAction::trigger);
     m_filterGrid->addWidget(m_allBox, 0, 0, Qt::AlignTop | Qt::AlignLeft);
@@ -272,6 +287,7 @@ void EmployeesFeature::rebuildFilterEntries() {
         action->setText(shownAsIs(e.name));
         auto* box = new QCheckBox(shownAsIs(e.name), m_filterGroup);
         box->setObjectName(QStringLiteral("Filter%1Check").arg(e.command));
+        showHelpOf(action, box);
         connect(box, &QCheckBox::clicked, action, &QAction::trigger);
         const int place = i + 1; // "All" is place 0; three entries per column
         m_filterGrid->addWidget(box, place % 3, place / 3, Qt::AlignTop | Qt::AlignLeft);

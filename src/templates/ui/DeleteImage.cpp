@@ -1,5 +1,6 @@
 #include "DeleteImage.h"
 
+#include "shell/ui/HelpContext.h"
 #include "templates/EntryDeletion.h"
 
 #include <QApplication>
@@ -19,7 +20,7 @@ bool acceptable(const QMimeData* mime) {
 
 DeleteImage::DeleteImage(QWidget* parent) : QLabel(parent) {
     setObjectName(QStringLiteral("Image1"));
-    setProperty("helpContext", 580);
+    setHelpTopic(this, 580);
     setAcceptDrops(true);
     setPixmap(QApplication::style()->standardIcon(QStyle::SP_TrashIcon).pixmap(40, 40));
     setAlignment(Qt::AlignCenter);

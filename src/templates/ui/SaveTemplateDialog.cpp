@@ -1,6 +1,7 @@
 #include "SaveTemplateDialog.h"
 
 #include "TemplateEntryDelegate.h"
+#include "shell/ui/HelpContext.h"
 #include "staff/BgrColor.h"
 
 #include <QFormLayout>
@@ -35,6 +36,7 @@ protected:
 
 SaveTemplateDialog::SaveTemplateDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmSaveTemplate"));
+    setHelpTopic(this, kTemplatesHelp);
     setWindowTitle(QStringLiteral("Save Template"));
     setWindowFlag(Qt::Tool);
     setModal(true);

@@ -1,6 +1,7 @@
 #include "TagDialog.h"
 
 #include "TagEntryPreview.h"
+#include "shell/ui/HelpContext.h"
 #include "templates/TagIcons.h"
 
 #include <QComboBox>
@@ -36,6 +37,7 @@ QComboBox* wordList(const QString& objectName, const QStringList& words, QWidget
 
 TagDialog::TagDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmTagEdit"));
+    setHelpTopic(this, kTagsHelp);
     setWindowTitle(QStringLiteral("Tag Edit"));
     setModal(true);
 

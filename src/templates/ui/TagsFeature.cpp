@@ -3,6 +3,7 @@
 #include "TagDialog.h"
 #include "TagListView.h"
 #include "schedule/Schedule.h"
+#include "shell/ui/HelpContext.h"
 #include "shell/ui/RunHandler.h"
 #include "templates/TagIcons.h"
 #include "templates/TagListModel.h"
@@ -31,9 +32,11 @@ TagsFeature::TagsFeature(Schedule& schedule, QWidget* window)
     m_newTag->setToolTip(QStringLiteral("Click to create a schedule tag."));
     m_newTag->setStatusTip(m_newTag->toolTip());
     connect(m_newTag, &QAction::triggered, this, &TagsFeature::createTag);
+    setHelpTopic(m_newTag, kTagsHelp);
 
     auto* edit = new QAction(QStringLiteral("Edit Tag..."), m_list);
     edit->setObjectName(QStringLiteral("ActEditTag"));
+    setHelpTopic(edit, kTagsHelp);
     connect(edit, &QAction::triggered, this, [this] {
         if (m_list->currentIndex().isValid())
             editTag(m_list->currentIndex().data(TagListModel::TagIdRole).toInt());

@@ -3,6 +3,7 @@
 #include "SaveTemplateDialog.h"
 #include "TemplateEntryView.h"
 #include "board/BoardPlacing.h"
+#include "shell/ui/HelpContext.h"
 #include "shell/ui/RunHandler.h"
 #include "templates/PositionTemplateEntries.h"
 #include "templates/TemplateSetListModel.h"
@@ -72,6 +73,7 @@ TemplatesFeature::TemplatesFeature(Schedule& schedule, BoardPlacing& placing, QW
         QStringLiteral("<b>Save Template</b><br>Save the template items on the board as a "
                        "template set."));
     connect(m_saveAction, &QAction::triggered, this, &TemplatesFeature::saveTemplate);
+    setHelpTopic(m_saveAction, kTemplatesHelp);
 }
 
 TemplatesFeature::~TemplatesFeature() {
