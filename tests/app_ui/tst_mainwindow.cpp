@@ -1,5 +1,6 @@
 #include "TempAppFolders.h"
 #include "app/AppFolders.h"
+#include "app/ProgramName.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/Ribbon.h"
 #include "app/ui/SidePanelBar.h"
@@ -132,6 +133,31 @@ private slots:
             QVERIFY2(form->findChild<QWidget*>(panel), panel);
         for (const char* box : {"ScrollBox1", "ScrollBox2", "ScrollBox3"})
             QVERIFY2(form->findChild<QWidget*>(box), box);
+    }
+
+    // Qt puts an application display name, once one is set, after every window title on X11
+    // ("Add Employee — Rotabeam"). The program sets none: its display name follows the
+    // application name, and a dialog's title is its caption alone.
+    void dialogTitlesAreTheirCaptions() {
+        nameTheProgram(QStringLiteral("1.0"));
+        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Rotabeam"));
+        QCoreApplication::setApplicationName("Probe");
+        const QString displayName = QGuiApplication::applicationDisplayName();
+        QCoreApplication::setApplicationName("Rotabeam");
+        QCOMPARE(displayName, QStringLiteral("Probe"));
+
+        Fixture fx;
+        auto form = fx.open();
+        QString title;
+        QTimer::singleShot(0, [&title] {
+            QTRY_VERIFY(QApplication::activeModalWidget());
+            QWidget* dialog = QApplication::activeModalWidget();
+            title = dialog->windowHandle()->title();
+            dialog->close();
+        });
+        form->findChild<QAction*>("wwDay")->trigger();
+        QCOMPARE(title, QStringLiteral("Workweek Settings"));
+        QCOMPARE(form->windowHandle()->title(), QStringLiteral("Main Schedule - Rotabeam"));
     }
 
     void ribbonHelpButtonOpensTheMainTopic() {
