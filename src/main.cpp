@@ -1,4 +1,5 @@
 #include "app/CommandLineReport.h"
+#include "app/ProgramName.h"
 #include "app/ui/MainWindow.h"
 
 #include <QApplication>
@@ -7,12 +8,6 @@
 #include <cstdio>
 
 namespace {
-
-void nameTheProgram() {
-    QCoreApplication::setApplicationName(QStringLiteral("Rotabeam"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(RTB_VERSION));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Rotabeam"));
-}
 
 // A report from the command line needs no display: fonts and pages, never a window. The
 // platform's own notices would only bury the one line that tells a failure.
@@ -23,7 +18,7 @@ int runWithoutWindow(int argc, char** argv) {
             std::fprintf(stderr, "rotabeam: %s\n", qPrintable(text));
     });
     QGuiApplication app(argc, argv);
-    nameTheProgram();
+    rtb::nameTheProgram(QStringLiteral(RTB_VERSION));
     QTextStream out(stdout);
     QTextStream err(stderr);
     return rtb::runCommandLine(QCoreApplication::arguments(), out, err);
@@ -35,7 +30,7 @@ int main(int argc, char** argv) {
     if (rtb::wantsCommandLine(argc, argv))
         return runWithoutWindow(argc, argv);
     QApplication app(argc, argv);
-    nameTheProgram();
+    rtb::nameTheProgram(QStringLiteral(RTB_VERSION));
     rtb::MainWindow form;
     form.startUp();
     form.show();

@@ -5,7 +5,9 @@
 
 namespace rtb {
 
-// Main window state and bounds as stored in the schedule's settings file.
+// Main window state and bounds as stored in the schedule's settings file. Left and top are
+// the position of the window's frame, width and height the size of its client area, so that
+// what is written is what the window gets back whatever frame the window manager draws.
 struct WindowPlacement {
     enum State { Normal = 0, Minimized = 1, Maximized = 2 };
     int state = Normal;
@@ -13,6 +15,8 @@ struct WindowPlacement {
     int top = 0;
     int width = 900;
     int height = 700;
+    // The bounds came from a file; otherwise the window opens at its design size, centred.
+    bool boundsRead = false;
 };
 
 // One panel of the side panel bar as it is stored.

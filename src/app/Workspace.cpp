@@ -105,8 +105,10 @@ void Workspace::openSchedule(const QString& lastOpened) {
 
     const IniFile& s = *m_scheduleSettings;
     const QString kWindow = QStringLiteral("Window");
+    m_window = WindowPlacement();
     m_window.state = inRange(s.readInteger(kWindow, QStringLiteral("State"), 0), 0, 2, 0);
     if (m_window.state == WindowPlacement::Normal) {
+        m_window.boundsRead = true;
         m_window.left = s.readInteger(kWindow, QStringLiteral("Left"), 0);
         m_window.top = s.readInteger(kWindow, QStringLiteral("Top"), 0);
         m_window.width = s.readInteger(kWindow, QStringLiteral("Width"), 900);
@@ -130,6 +132,8 @@ void Workspace::openSchedule(const QString& lastOpened) {
 }
 
 void Workspace::runFirstRun(const std::function<FirstRunAnswers()>& runWizard) {
+    // A new schedule has no window settings: the window opens at its design size.
+    m_window = WindowPlacement();
     const FirstRunAnswers answers = runWizard ? runWizard() : FirstRunAnswers{};
     m_schedule.setWorkweekStart(answers.day, answers.time.isValid() ? answers.time : QTime(0, 0));
     // The wizard always ends with a name; it becomes a folder, so it is made safe first.

@@ -119,6 +119,10 @@ void BoardController::applyViewSettings() {
         m_model.setNumberOfDays(v.days);
     m_model.endUpdate();
     Q_EMIT viewChanged();
+    if (v.topRow != m_topRowShown) {
+        m_topRowShown = v.topRow;
+        Q_EMIT topRowChanged();
+    }
 }
 
 void BoardController::setDays(int value) {

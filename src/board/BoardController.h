@@ -121,6 +121,9 @@ Q_SIGNALS:
     void headersChanged();
     void footerChanged();
     void viewChanged(); // unit, band, top row, style, days
+    // The stored top row was applied anew: the board scrolls to it (other view changes keep
+    // the board where it is).
+    void topRowChanged();
     void pickerChanged();
     void error(const QString& message);
     // The counting window of the totals moved (shown day, planning week or "by view").
@@ -147,6 +150,7 @@ private:
     QDateTime m_picker;
     bool m_hoursByView = false;
     bool m_started = false;
+    int m_topRowShown = -1; // the stored top row hour the board last scrolled to
     EditorUse m_editorUse = EditorUse::DblClick;
     HeaderTexts m_headers;
     std::array<int, 7> m_footer{100, 100, 100, 100, 100, 100, 100};

@@ -8,10 +8,12 @@ namespace rtb {
 namespace {
 
 QChar dateSeparator(const QLocale& locale) {
-    // The first character of the short date pattern that is no date letter separates parts.
+    // The first punctuation mark of the short date pattern separates its parts. Blanks, marks
+    // of writing direction and quotes around literal text are no separators: a pattern with
+    // none (the C locale's "d MMM yyyy") gets the slash.
     const QString pattern = locale.dateFormat(QLocale::ShortFormat);
     for (QChar c : pattern)
-        if (!c.isLetter())
+        if (c.isPunct() && c != u'\'')
             return c;
     return u'/';
 }

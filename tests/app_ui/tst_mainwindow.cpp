@@ -1,5 +1,6 @@
 #include "TempAppFolders.h"
 #include "app/AppFolders.h"
+#include "app/ProgramName.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/Ribbon.h"
 #include "app/ui/SidePanelBar.h"
@@ -20,6 +21,7 @@
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QDateTimeEdit>
 #include <QDrag>
 #include <QLineEdit>
 #include <QMenu>
@@ -134,6 +136,51 @@ private slots:
             QVERIFY2(form->findChild<QWidget*>(box), box);
     }
 
+    // Qt puts an application display name, once one is set, after every window title on X11
+    // ("Add Employee — Rotabeam"). The program sets none: its display name follows the
+    // application name, and a dialog's title is its caption alone.
+    void dialogTitlesAreTheirCaptions() {
+        nameTheProgram(QStringLiteral("1.0"));
+        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Rotabeam"));
+        QCoreApplication::setApplicationName("Probe");
+        const QString displayName = QGuiApplication::applicationDisplayName();
+        QCoreApplication::setApplicationName("Rotabeam");
+        QCOMPARE(displayName, QStringLiteral("Probe"));
+
+        Fixture fx;
+        auto form = fx.open();
+        QString title;
+        QTimer::singleShot(0, [&title] {
+            QTRY_VERIFY(QApplication::activeModalWidget());
+            QWidget* dialog = QApplication::activeModalWidget();
+            title = dialog->windowHandle()->title();
+            dialog->close();
+        });
+        form->findChild<QAction*>("wwDay")->trigger();
+        QCOMPARE(title, QStringLiteral("Workweek Settings"));
+        QCOMPARE(form->windowHandle()->title(), QStringLiteral("Main Schedule - Rotabeam"));
+    }
+
+    // The board's own arrows in its title move the board and the ribbon's date picker.
+    void boardArrowsSetThePicker() {
+        Fixture fx;
+        auto form = fx.open();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        auto* picker = form->findChild<QDateTimeEdit*>("DateTimePicker1");
+        auto* next = form->findChild<QToolButton*>("PlannerNextButton");
+        QVERIFY(picker && next && next->isVisible());
+        const QDate start = picker->date();
+        QCOMPARE(form->board()->controller().planner().firstDay(), start);
+        QTest::mouseClick(next, Qt::LeftButton);
+        QCOMPARE(form->board()->controller().planner().firstDay(), start.addDays(1));
+        QCOMPARE(picker->date(), start.addDays(1));
+        QCOMPARE(picker->text(), start.addDays(1).toString("MM/dd/yyyy"));
+        QTest::mouseClick(form->findChild<QToolButton*>("PlannerPrevButton"), Qt::LeftButton);
+        QTest::mouseClick(form->findChild<QToolButton*>("PlannerPrevButton"), Qt::LeftButton);
+        QCOMPARE(picker->date(), start.addDays(-1));
+        QCOMPARE(form->board()->controller().planner().firstDay(), start.addDays(-1));
+    }
+
     void ribbonHelpButtonOpensTheMainTopic() {
         Fixture fx;
         auto form = fx.open();
@@ -166,16 +213,17 @@ private slots:
         Fixture fx;
         {
             auto form = fx.open();
-            form->setGeometry(40, 50, 800, 600);
+            // Frame and all within the test platform's 800 x 600 screen.
+            form->setGeometry(40, 50, 760, 580);
             QVERIFY(form->close());
         }
         QFile settings(fx.schedule() + "rtb.ini");
         QVERIFY(settings.open(QIODevice::ReadOnly));
         const QByteArray text = settings.readAll();
-        QVERIFY(text.contains("Width=800"));
-        QVERIFY(text.contains("Height=600"));
+        QVERIFY(text.contains("Width=760"));
+        QVERIFY(text.contains("Height=580"));
         auto again = fx.open();
-        QCOMPARE(again->geometry().size(), QSize(800, 600));
+        QCOMPARE(again->geometry().size(), QSize(760, 580));
     }
 
     void failedSaveAsksBeforeClosing() {

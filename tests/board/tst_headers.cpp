@@ -43,6 +43,24 @@ private slots:
         QCOMPARE(footerAdjust(items, 4)[1], 100); // layer 2 is not counted
     }
 
+    // The day captions take the locale's date separator; a short date pattern without one
+    // (the C locale's "d MMM yyyy") gives the slash.
+    void dayCaptionSeparator_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("C") << QLocale::c() << "Monday 12/14/2026";
+        QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates)
+                               << "Monday 12/14/2026";
+        QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << "Montag 12.14.2026";
+        QTest::newRow("nl_NL") << QLocale(QLocale::Dutch, QLocale::Netherlands)
+                               << "maandag 12-14-2026";
+    }
+    void dayCaptionSeparator() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, caption);
+        QCOMPARE(headerCaption(QDate(2026, 12, 14), locale), caption);
+    }
+
     void headers() {
         const QLocale us(QLocale::English, QLocale::UnitedStates);
         const HeaderTexts h = updateHeaders(QDate(2014, 4, 18), QDate(2014, 4, 18), -1, us);

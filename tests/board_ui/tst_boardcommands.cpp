@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace rtb;
@@ -251,6 +252,24 @@ private slots:
         QVERIFY(r.action("ActBackwardADay")->text().isEmpty()); // icon only
         r.commands.picker()->setDate(QDate(2014, 5, 1));
         QCOMPARE(r.f.model().firstDay(), QDate(2014, 5, 1));
+    }
+
+    // Every navigation sets the picker, the board's own arrows in its title too.
+    void boardArrowsSetThePicker() {
+        Ribbon r;
+        PlannerWidget board(*r.f.board);
+        board.resize(700, 500);
+        board.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&board));
+        const QDate start = r.commands.picker()->date();
+        QCOMPARE(start, BoardFixture::monday());
+        QTest::mouseClick(board.findChild<QToolButton*>("PlannerNextButton"), Qt::LeftButton);
+        QCOMPARE(r.f.model().firstDay(), start.addDays(1));
+        QCOMPARE(r.commands.picker()->date(), start.addDays(1));
+        QTest::mouseClick(board.findChild<QToolButton*>("PlannerPrevButton"), Qt::LeftButton);
+        QTest::mouseClick(board.findChild<QToolButton*>("PlannerPrevButton"), Qt::LeftButton);
+        QCOMPARE(r.f.model().firstDay(), start.addDays(-1));
+        QCOMPARE(r.commands.picker()->date(), start.addDays(-1));
     }
 
     void hoursByView() {

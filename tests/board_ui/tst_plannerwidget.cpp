@@ -294,6 +294,35 @@ private slots:
         QCOMPARE(s.f.model().firstDay(), before);
     }
 
+    // A view change keeps the time of day at the top of the board; only the top row command
+    // scrolls to its hour.
+    void viewChangesKeepTheTimeAtTheTop_data() {
+        QTest::addColumn<int>("change");
+        QTest::newRow("days") << 0;
+        QTest::newRow("shading start") << 1;
+        QTest::newRow("shading end") << 2;
+        QTest::newRow("style") << 3;
+        QTest::newRow("15-minute time line") << 4;
+    }
+    void viewChangesKeepTheTimeAtTheTop() {
+        QFETCH(int, change);
+        Screen s;
+        QVERIFY(s.show()); // 08:00 at the top; the stored top row is 06:00
+        const auto topMinutes = [&s] {
+            return qRound(s.w.scrollOffset() / s.w.boardGeometry().rowHeight * s.f.model().unit());
+        };
+        QCOMPARE(topMinutes(), 8 * 60);
+        BoardController& board = *s.f.board;
+        const std::function<void()> changes[] = {
+            [&] { board.setDays(3); }, [&] { board.setShadingStart(10); },
+            [&] { board.setShadingEnd(18); }, [&] { board.changeStyle(2); },
+            [&] { board.changeTimeLine(15); }};
+        changes[change]();
+        QCOMPARE(topMinutes(), 8 * 60);
+        board.setTopRowHour(7);
+        QCOMPARE(topMinutes(), 7 * 60);
+    }
+
     void topRowIsClampedToTheLastPage() {
         Screen s;
         QVERIFY(s.show());

@@ -5,6 +5,7 @@
 #include "Ribbon.h"
 #include "SidePanelBar.h"
 #include "app/UnixSignalWatcher.h"
+#include "app/WindowFit.h"
 #include "board/BoardPlacing.h"
 #include "board/ui/BoardFeature.h"
 #include "board/ui/BoardPrinting.h"
@@ -118,7 +119,7 @@ MainWindow::MainWindow(QWidget* parent)
     row->addWidget(m_boardArea, 1);
     column->addLayout(row, 1);
     setCentralWidget(central);
-    resize(937, 645 + 0);
+    resize(kDesignClientSize);
 
     buildRibbon();
     buildApplicationMenu();
@@ -289,7 +290,7 @@ void MainWindow::startUp() {
     m_board->startUp();
     m_employees->startUp();
     applyWindowPlacement();
-    m_sidePanels->applyState(m_workspace.sidePanels());
+    applySidePanels();
     rebuildRecentList();
     m_workspace.activated();
     updateTitle();
@@ -327,7 +328,7 @@ void MainWindow::switchSchedule(const QString& name) {
     m_workspace.setSidePanels(m_sidePanels->state(m_workspace.sidePanels()));
     runHandler(this, [&] { m_workspace.switchToSchedule(name, runWizard); });
     m_employees->positionsReloaded();
-    m_sidePanels->applyState(m_workspace.sidePanels());
+    applySidePanels();
     rebuildRecentList();
     m_workspace.activated();
     updateTitle();
@@ -340,13 +341,55 @@ void MainWindow::updateTitle() {
 }
 
 void MainWindow::applyWindowPlacement() {
+    // Maximized and minimized windows get the design size to go back to.
+    const QMargins frame = frameMargins();
+    placeFrame(fittedFrame(frame));
     const WindowPlacement& w = m_workspace.window();
-    if (w.state == WindowPlacement::Normal && w.width > 0 && w.height > 0)
-        setGeometry(w.left, w.top, w.width, w.height);
+    m_placeWhenFramed = frame.isNull() && w.state == WindowPlacement::Normal;
     if (w.state == WindowPlacement::Maximized)
         setWindowState(Qt::WindowMaximized);
     else if (w.state == WindowPlacement::Minimized)
         setWindowState(Qt::WindowMinimized);
+}
+
+QRect MainWindow::fittedFrame(QMargins frame) const {
+    const WindowPlacement& w = m_workspace.window();
+    const QRect primary = QGuiApplication::primaryScreen()->availableGeometry();
+    if (w.state != WindowPlacement::Normal || !w.boundsRead)
+        return centredFrame(kDesignClientSize.grownBy(frame), primary);
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens << screen->availableGeometry();
+    // No smaller than the layout allows, or the window would outgrow what was fitted.
+    const QSize size = QSize(w.width, w.height).expandedTo(minimumSizeHint());
+    const QRect stored(QPoint(w.left, w.top), size.grownBy(frame));
+    return frameOnScreens(stored, screens, primary);
+}
+
+QMargins MainWindow::frameMargins() const {
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+void MainWindow::placeFrame(const QRect& frame) {
+    // A window's move() places its frame; resize() sizes the client area.
+    resize(frame.size().shrunkBy(frameMargins()));
+    move(frame.topLeft());
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    // The window manager framed the window: the frame, now known, must fit the screen too
+    // (and a new window is centred with it).
+    const QMargins frame = frameMargins();
+    if (!m_placeWhenFramed || frame.isNull() || windowState() != Qt::WindowNoState)
+        return;
+    m_placeWhenFramed = false;
+    const QRect fitted = fittedFrame(frame);
+    if (fitted != frameGeometry())
+        placeFrame(fitted);
 }
 
 WindowPlacement MainWindow::currentPlacement() const {
@@ -358,13 +401,21 @@ WindowPlacement MainWindow::currentPlacement() const {
     else
         w.state = WindowPlacement::Normal;
     if (w.state == WindowPlacement::Normal) {
-        const QRect g = geometry();
-        w.left = g.left();
-        w.top = g.top();
-        w.width = g.width();
-        w.height = g.height();
+        // The frame's position and the client area's size: see WindowPlacement.
+        w.left = pos().x();
+        w.top = pos().y();
+        w.width = width();
+        w.height = height();
     }
     return w;
+}
+
+void MainWindow::applySidePanels() {
+    // Widths come from a file: kept to the screen, so that a damaged one cannot make the
+    // window wider than any screen (and be saved back so).
+    const int screenWidth = QGuiApplication::primaryScreen()->availableGeometry().width();
+    m_workspace.setSidePanels(panelsFittedTo(m_workspace.sidePanels(), screenWidth));
+    m_sidePanels->applyState(m_workspace.sidePanels());
 }
 
 void MainWindow::changeEvent(QEvent* event) {

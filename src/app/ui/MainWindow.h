@@ -60,6 +60,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void buildRibbon();
@@ -67,6 +68,12 @@ private:
     void rebuildRecentList();
     void updateTitle();
     void applyWindowPlacement();
+    void applySidePanels();
+    // The frame the window manager draws around the client area (none before it has).
+    QMargins frameMargins() const;
+    void placeFrame(const QRect& frame);
+    // The stored bounds, or the design size centred, brought onto the screens.
+    QRect fittedFrame(QMargins frame) const;
     WindowPlacement currentPlacement() const;
     void showError(const QString& message);
     void switchSchedule(const QString& name);
@@ -93,6 +100,8 @@ private:
     bool m_closing = false;
     bool m_started = false;
     bool m_closeRequested = false;
+    // Placed before the window manager drew its frame: placed again once the frame is known.
+    bool m_placeWhenFramed = false;
 };
 
 } // namespace rtb

@@ -69,7 +69,9 @@ SidePanelBar::SidePanelBar(QWidget* parent) : QWidget(parent) {
     row->addWidget(m_tabs, 0, Qt::AlignTop);
     row->addWidget(m_stack, 1);
     connect(m_tabs, &QTabBar::currentChanged, m_stack, &QStackedWidget::setCurrentIndex);
-    setFixedWidth(225);
+    // The bar is as wide as its tab strip and the open panel; only the board grows.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    m_stack->setFixedWidth(225);
 }
 
 QWidget* SidePanelBar::content(Panel panel) const {
@@ -109,7 +111,7 @@ void SidePanelBar::setOpenPanel(int panel) {
 
 void SidePanelBar::applyState(const QList<SidePanelState>& panels) {
     int open = 0;
-    int width = 225;
+    int width = m_stack->width();
     for (int i = 0; i < panels.size() && i < m_tabs->count(); ++i) {
         m_tabs->setTabVisible(i, !panels.at(i).hidden && panels.at(i).visible);
         if (panels.at(i).locked) {
@@ -118,12 +120,13 @@ void SidePanelBar::applyState(const QList<SidePanelState>& panels) {
         }
     }
     setOpenPanel(open);
-    // The tab strip needs room beside the panel; a stored width below that would hide it.
-    setFixedWidth(std::max(width, 120) + m_tabs->sizeHint().width());
+    // The width is the panel's own, apart from the tab strip, whose width changes once the
+    // style sheet reaches it: the panel keeps what was stored.
+    m_stack->setFixedWidth(width);
 }
 
 QList<SidePanelState> SidePanelBar::state(QList<SidePanelState> stored) const {
-    const int panelWidth = width() - m_tabs->sizeHint().width();
+    const int panelWidth = m_stack->width();
     for (int i = 0; i < stored.size(); ++i) {
         SidePanelState& p = stored[i];
         p.locked = i == openPanel();

@@ -51,6 +51,7 @@ PlannerWidget::PlannerWidget(BoardController& board, QWidget* parent)
     m_vbar->setObjectName(QStringLiteral("PlannerScrollBar"));
     connect(m_vbar, &QScrollBar::valueChanged, this, [this](int v) {
         m_scrollY = v;
+        m_topMinutes = v / rowHeight() * m_model.unit();
         m_layoutValid = false;
         update();
     });
@@ -71,6 +72,7 @@ PlannerWidget::PlannerWidget(BoardController& board, QWidget* parent)
 
     connect(&m_model, &PlannerModel::changed, this, &PlannerWidget::modelChanged);
     connect(&m_board, &BoardController::viewChanged, this, &PlannerWidget::viewChanged);
+    connect(&m_board, &BoardController::topRowChanged, this, &PlannerWidget::applyTopRow);
     connect(&m_board, &BoardController::headersChanged, this,
             [this] { update(0, 0, width(), gridTop()); });
     connect(&m_board, &BoardController::footerChanged, this,
@@ -165,10 +167,14 @@ void PlannerWidget::modelChanged() {
 }
 
 void PlannerWidget::viewChanged() {
+    // The time at the top stays there, in rows of the new unit; only the top row command
+    // scrolls (applyTopRow). Taken first: the new range may clamp the scroll bar.
+    const double topMinutes = m_topMinutes;
     m_layoutValid = false;
     m_painter.clearTextCache();
     updateScrollBar();
-    applyTopRow();
+    setScrollOffset(int(std::lround(topMinutes / m_model.unit() * rowHeight())));
+    m_topMinutes = topMinutes;
     update();
 }
 

@@ -81,6 +81,7 @@ private:
     QToolButton* m_prev;
     QToolButton* m_next;
     int m_scrollY = 0;
+    double m_topMinutes = 0; // the time of day at the top of the visible rows
 
     mutable std::vector<ItemBox> m_boxes;
     mutable bool m_layoutValid = false;
