@@ -1,6 +1,7 @@
 #include "TempAppFolders.h"
 #include "app/AppFolders.h"
 #include "app/ui/MainWindow.h"
+#include "app/ui/OpenScheduleDialog.h"
 #include "app/ui/Ribbon.h"
 #include "app/ui/SidePanelBar.h"
 #include "board/BoardPlacing.h"
@@ -637,6 +638,15 @@ private slots:
         QCOMPARE(form->workspace().recentList(), (QStringList{"B", "A"}));
         IniFile app(fx.docs.path() + "/quillfen/rtb/rtb.ini", IniFile::Mode::Memory);
         QCOMPARE(app.readString("LastOpened", "Item", ""), QStringLiteral("Extra"));
+    }
+
+    void openDialogWithNothingToOpen() {
+        OpenScheduleDialog empty({});
+        QVERIFY(!empty.findChild<QPushButton*>("OKBtn")->isEnabled());
+        QVERIFY(empty.chosenName().isEmpty());
+        OpenScheduleDialog two({"B", "A"});
+        QVERIFY(two.findChild<QPushButton*>("OKBtn")->isEnabled());
+        QCOMPARE(two.chosenName(), QStringLiteral("B"));
     }
 
     void goneRecentScheduleIsOfferedForRemoval() {

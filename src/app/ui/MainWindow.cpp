@@ -327,7 +327,21 @@ void MainWindow::deleteEntry(const DragSource& source) {
     if (deletion.outcome == EntryDeletion::Outcome::PositionInUse)
         QMessageBox::information(this, QStringLiteral("Rotabeam"), deletion.message);
     else if (deletion.outcome == EntryDeletion::Outcome::PositionRemoved)
-        switchSchedule(m_workspace.schedule().name()); // saved and read again without it
+        reopenSchedule();
+}
+
+void MainWindow::reopenSchedule() {
+    // Saved and read again without the removed position; the board and the list's filter stay
+    // as the user left them.
+    m_workspace.setWindow(currentPlacement());
+    m_workspace.setSidePanels(m_sidePanels->state(m_workspace.sidePanels()));
+    runHandler(this,
+               [&] { m_workspace.switchToSchedule(m_workspace.schedule().name(), runWizard); });
+    m_employees->positionsReloaded();
+    m_sidePanels->applyState(m_workspace.sidePanels());
+    rebuildRecentList();
+    m_workspace.activated();
+    updateTitle();
 }
 
 void MainWindow::switchSchedule(const QString& name) {

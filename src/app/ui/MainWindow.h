@@ -71,6 +71,7 @@ private:
     WindowPlacement currentPlacement() const;
     void showError(const QString& message);
     void switchSchedule(const QString& name);
+    void reopenSchedule();
     void newSchedule();
     void openSchedule();
     // Offers to take a recent entry whose schedule is gone off the list; true if it is gone.
