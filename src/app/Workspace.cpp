@@ -224,8 +224,15 @@ void Workspace::switchToSchedule(const QString& name,
     activated();
 }
 
+ScheduleNameCheck Workspace::checkNewScheduleName(const QString& name) const {
+    if (m_schedule.tables().anyOpen() && name == m_schedule.name())
+        return {ScheduleNameCheck::Problem::ScheduleExists,
+                QStringLiteral("A Schedule named \"%1\" already exists.").arg(name)};
+    return checkScheduleName(m_appFolder, name);
+}
+
 void Workspace::newSchedule(const QString& name) {
-    const ScheduleNameCheck check = checkScheduleName(m_appFolder, name);
+    const ScheduleNameCheck check = checkNewScheduleName(name);
     if (!check.ok())
         throw DataError(check.message);
     const auto changes = m_schedule.changes();

@@ -76,9 +76,12 @@ public:
     // Switches to the schedule named `name`: saves the open one, then starts up again with
     // `name` as the one to open (the wizard runs if it has no settings file).
     void switchToSchedule(const QString& name, const std::function<FirstRunAnswers()>& runWizard);
+    // checkScheduleName for New; the open schedule counts as existing even before its first
+    // save has written its settings file.
+    ScheduleNameCheck checkNewScheduleName(const QString& name) const;
     // New: saves the open schedule and makes the schedule `name`, which goes on top of the
     // recent list. The settings values in use stay. Throws DataError, before anything is
-    // saved, when checkScheduleName refuses the name.
+    // saved, when checkNewScheduleName refuses the name.
     void newSchedule(const QString& name);
 
     // Whether the schedule `name` can be opened: its folder holds its settings file.

@@ -478,6 +478,18 @@ private slots:
                  QStringList{"Main Schedule"});
     }
 
+    void newTakesTheOpenScheduleAsExistingBeforeItsFirstSave() {
+        Fixture fx;
+        auto ws = fx.start();
+        ws->newSchedule("Fresh");
+        QVERIFY(!QFile::exists(fx.schedule("Fresh") + "rtb.ini"));
+        QCOMPARE(ws->checkNewScheduleName("Fresh").problem,
+                 ScheduleNameCheck::Problem::ScheduleExists);
+        QVERIFY_THROWS_EXCEPTION(DataError, ws->newSchedule("Fresh"));
+        QCOMPARE(ws->schedule().name(), QStringLiteral("Fresh"));
+        QVERIFY(ws->hasUnsavedSchedule());
+    }
+
     void openingKeepsTheListAndWritesLastOpened() {
         Fixture fx;
         auto ws = fx.start({"Friday", QTime(0, 0), "A"});

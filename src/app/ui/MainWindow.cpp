@@ -242,8 +242,7 @@ void MainWindow::buildApplicationMenu() {
     connect(open, &QAction::triggered, this, &MainWindow::openSchedule);
     menu->addAction(open);
     m_newDialog = new NewScheduleDialog(
-        [this](const QString& name) { return checkScheduleName(m_workspace.appFolder(), name); },
-        this);
+        [this](const QString& name) { return m_workspace.checkNewScheduleName(name); }, this);
     auto* print = new QAction(QStringLiteral("&Print..."), this);
     print->setObjectName(QStringLiteral("DialogPrintDlg1"));
     print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
