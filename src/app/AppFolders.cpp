@@ -1,11 +1,13 @@
 #include "AppFolders.h"
 
+#include "ScheduleNames.h"
 #include "data/DataError.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -58,16 +60,13 @@ void setProgramFolderOverride(const QString& path) {
 bool isSafeScheduleName(const QString& name) {
     if (name.isEmpty() || name == u"." || name == u"..")
         return false;
-    for (const QChar c : name)
-        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control)
-            return false;
-    return true;
+    return std::none_of(name.cbegin(), name.cend(), isForbiddenNameCharacter);
 }
 
 QString safeScheduleName(const QString& name) {
     QString safe = name;
     for (QChar& c : safe)
-        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control)
+        if (isForbiddenNameCharacter(c))
             c = u'-';
     return isSafeScheduleName(safe) ? safe : QStringLiteral("Main Schedule");
 }

@@ -135,9 +135,24 @@ void Workspace::runFirstRun(const std::function<FirstRunAnswers()>& runWizard) {
     // A new schedule has no window settings: the window opens at its design size.
     m_window = WindowPlacement();
     const FirstRunAnswers answers = runWizard ? runWizard() : FirstRunAnswers{};
+    // The wizard refuses unusable names; one that comes from elsewhere is made safe. Nothing
+    // is made before the name is known good.
+    const QString name = AppFolders::safeScheduleName(answers.name);
+    if (scheduleExists(name)) {
+        // The name of a schedule that is there opens it, as the wizard offered: its settings
+        // are never replaced by the wizard's answers.
+        if (!m_appSettings)
+            m_appSettings = std::make_unique<IniFile>(m_appFolder + settingsFileName(),
+                                                      IniFile::Mode::WriteThrough);
+        m_appSettings->writeString(QStringLiteral("LastOpened"), QStringLiteral("Item"), name);
+        m_scheduleFolder = m_appFolder + name + u'/';
+        openSchedule(name);
+        return;
+    }
+    if (const ScheduleNameCheck check = checkFirstRunName(name); !check.ok())
+        throw DataError(check.message);
     m_schedule.setWorkweekStart(answers.day, answers.time.isValid() ? answers.time : QTime(0, 0));
-    // The wizard always ends with a name; it becomes a folder, so it is made safe first.
-    m_schedule.setName(AppFolders::safeScheduleName(answers.name));
+    m_schedule.setName(name);
     createSchedule();
     m_schedule.setDefaultShiftHours(8);
     m_schedule.setDefaultShiftMinutes(0);
@@ -157,14 +172,6 @@ void Workspace::createSchedule() {
         AppFolders::makeFolder(m_makerFolder);
     if (!QFileInfo::exists(m_appFolder)) {
         AppFolders::makeFolder(m_appFolder);
-        addToRecentList(m_schedule.name());
-        m_appSettings = std::make_unique<IniFile>(m_appFolder + settingsFileName(),
-                                                  IniFile::Mode::WriteThrough);
-        m_appSettings->writeString(QStringLiteral("RecentItems"), QStringLiteral("Item0"),
-                                   m_schedule.name());
-        m_appSettings->writeString(QStringLiteral("LastOpened"), QStringLiteral("Item"),
-                                   m_schedule.name());
-        m_appSettings->writeInteger(QStringLiteral("Count"), QStringLiteral("Count"), 1);
         for (const QString& layout : reportLayoutNames()) {
             const QString from = AppFolders::programFolder() + layout;
             const QString to = m_appFolder + layout;
@@ -175,18 +182,18 @@ void Workspace::createSchedule() {
                 throw DataError(QStringLiteral("Cannot copy file \"%1\" to \"%2\". %3")
                                     .arg(from, to, source.errorString()));
         }
-    } else {
-        // The application folder is there but the schedule to open was not: the new schedule
-        // still goes on the recent list and becomes the one opened next time, or it could
-        // never be reached again.
-        if (!m_appSettings)
-            m_appSettings = std::make_unique<IniFile>(m_appFolder + settingsFileName(),
-                                                      IniFile::Mode::WriteThrough);
-        addToRecentList(m_schedule.name());
-        writeRecentList();
     }
     if (!QFileInfo::exists(m_scheduleFolder))
         AppFolders::makeFolder(m_scheduleFolder);
+
+    // Only a schedule whose folder could be made goes on the recent list. It also goes there
+    // when the application folder was already there (the schedule to open had gone), or the
+    // new one could never be reached again.
+    if (!m_appSettings)
+        m_appSettings = std::make_unique<IniFile>(m_appFolder + settingsFileName(),
+                                                  IniFile::Mode::WriteThrough);
+    addToRecentList(m_schedule.name());
+    writeRecentList();
 
     const QString settingsPath = m_scheduleFolder + settingsFileName();
     readSidePanels(settingsPath);
@@ -219,6 +226,76 @@ void Workspace::switchToSchedule(const QString& name,
     initApp(runWizard);
     loadPositions();
     activated();
+}
+
+ScheduleNameCheck Workspace::checkNewScheduleName(const QString& name) const {
+    if (m_schedule.tables().anyOpen() && name == m_schedule.name())
+        return {ScheduleNameCheck::Problem::ScheduleExists,
+                QStringLiteral("A Schedule named \"%1\" already exists.").arg(name)};
+    return checkScheduleName(m_appFolder, name);
+}
+
+void Workspace::newSchedule(const QString& name) {
+    const ScheduleNameCheck check = checkNewScheduleName(name);
+    if (!check.ok())
+        throw DataError(check.message);
+    const auto changes = m_schedule.changes();
+    saveSchedule();
+    m_schedule.setName(name);
+    m_positionTemplateEntries.clear();
+    m_schedule.markClosed();
+    createSchedule();
+    m_schedule.markOpened();
+    setDocumentName(name);
+}
+
+bool Workspace::scheduleExists(const QString& name) const {
+    return AppFolders::isSafeScheduleName(name) &&
+           QFileInfo::exists(m_appFolder + name + u'/' + settingsFileName());
+}
+
+void Workspace::removeFromRecentList(const QString& name) {
+    const qsizetype before = m_recentList.size();
+    m_recentList.removeAll(name);
+    if (m_recentList.size() == before)
+        return;
+    if (!m_appSettings)
+        m_appSettings = std::make_unique<IniFile>(m_appFolder + settingsFileName(),
+                                                  IniFile::Mode::WriteThrough);
+    for (int i = 0; i < m_recentList.size(); ++i)
+        m_appSettings->writeString(QStringLiteral("RecentItems"), QStringLiteral("Item%1").arg(i),
+                                   m_recentList.at(i));
+    for (qsizetype i = m_recentList.size(); i < before; ++i)
+        m_appSettings->deleteKey(QStringLiteral("RecentItems"), QStringLiteral("Item%1").arg(i));
+    m_appSettings->writeInteger(QStringLiteral("Count"), QStringLiteral("Count"),
+                                m_recentList.size());
+}
+
+QStringList Workspace::openableSchedules() const {
+    QStringList names;
+    for (const QString& name : m_recentList)
+        if (!name.isEmpty() && !names.contains(name))
+            names << name;
+    const qsizetype listed = names.size();
+    const QStringList folders =
+        QDir(m_appFolder)
+            .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::LocaleAware);
+    for (const QString& folder : folders)
+        if (!names.contains(folder) && scheduleExists(folder))
+            names << folder;
+    std::sort(names.begin() + listed, names.end(), [](const QString& a, const QString& b) {
+        return QString::localeAwareCompare(a, b) < 0;
+    });
+    return names;
+}
+
+ScheduleNameCheck Workspace::checkFirstRunName(const QString& name) const {
+    const ScheduleNameCheck check = checkScheduleName(m_appFolder, name);
+    const QFileInfo entry(m_appFolder + name);
+    if (check.problem == ScheduleNameCheck::Problem::NameTaken && entry.isDir() &&
+        !entry.isSymLink())
+        return {};
+    return check;
 }
 
 void Workspace::loadPositions() {

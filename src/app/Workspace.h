@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ScheduleNames.h"
 #include "SettingsValues.h"
 #include "data/IniFile.h"
 #include "schedule/Schedule.h"
@@ -75,6 +76,24 @@ public:
     // Switches to the schedule named `name`: saves the open one, then starts up again with
     // `name` as the one to open (the wizard runs if it has no settings file).
     void switchToSchedule(const QString& name, const std::function<FirstRunAnswers()>& runWizard);
+    // checkScheduleName for New; the open schedule counts as existing even before its first
+    // save has written its settings file.
+    ScheduleNameCheck checkNewScheduleName(const QString& name) const;
+    // New: saves the open schedule and makes the schedule `name`, which goes on top of the
+    // recent list. The settings values in use stay. Throws DataError, before anything is
+    // saved, when checkNewScheduleName refuses the name.
+    void newSchedule(const QString& name);
+
+    // Whether the schedule `name` can be opened: its folder holds its settings file.
+    bool scheduleExists(const QString& name) const;
+    // Takes `name` off the recent list and writes the list.
+    void removeFromRecentList(const QString& name);
+    // What the Open dialog offers: the recent list in its order, then the other schedule
+    // folders of the application folder, sorted.
+    QStringList openableSchedules() const;
+    // checkScheduleName for the wizard's name: a folder left without its settings file may be
+    // taken up again (its tables are kept).
+    ScheduleNameCheck checkFirstRunName(const QString& name) const;
 
     // The position list from the schedule settings, empty entries skipped.
     void loadPositions();

@@ -1,4 +1,5 @@
 #include "app/AppFolders.h"
+#include "app/ScheduleNames.h"
 #include "app/Workspace.h"
 #include "data/CdsFile.h"
 #include "data/DataError.h"
@@ -387,6 +388,186 @@ private slots:
         auto ws = fx.start();
         QCOMPARE(fx.wizardRuns, 2);
         QCOMPARE(ws->schedule().tables().CDSPlan.recordCount(), 1);
+    }
+
+    void scheduleNameRules_data() {
+        using P = ScheduleNameCheck::Problem;
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<P>("problem");
+        QTest::newRow("plain") << "Downtown" << P::None;
+        QTest::newRow("letter case differs") << "main schedule" << P::None;
+        QTest::newRow("empty") << "" << P::Empty;
+        QTest::newRow("blanks") << "   " << P::Empty;
+        QTest::newRow("dot") << "." << P::DotName;
+        QTest::newRow("dot dot") << ".." << P::DotName;
+        QTest::newRow("three dots") << "..." << P::None;
+        QTest::newRow("slash") << "North/South" << P::BadCharacter;
+        QTest::newRow("backslash") << "North\\South" << P::BadCharacter;
+        QTest::newRow("tab") << "North\tSouth" << P::BadCharacter;
+        QTest::newRow("nul") << QString(u"North" + QString(QChar(0)) + u"South") << P::BadCharacter;
+        QTest::newRow("255 bytes") << QString(255, u'x') << P::None;
+        QTest::newRow("256 bytes") << QString(256, u'x') << P::TooLong;
+        // Counted in bytes of the encoded name: 128 characters of two bytes each.
+        QTest::newRow("256 bytes of 128 letters") << QString(128, QChar(0xe9)) << P::TooLong;
+        QTest::newRow("existing schedule") << "Main Schedule" << P::ScheduleExists;
+        QTest::newRow("folder without settings") << "Loose" << P::NameTaken;
+        QTest::newRow("file") << "Notes.fr3" << P::NameTaken;
+    }
+    void scheduleNameRules() {
+        QFETCH(QString, name);
+        QFETCH(ScheduleNameCheck::Problem, problem);
+        Fixture fx;
+        fx.start()->saveSchedule();
+        QDir().mkpath(fx.app() + "Loose");
+        const ScheduleNameCheck check = checkScheduleName(fx.app(), name);
+        QCOMPARE(check.problem, problem);
+        QCOMPARE(check.message.isEmpty(), check.ok());
+    }
+
+    void newScheduleGoesOnTopAndKeepsTheSettingsInUse() {
+        Fixture fx;
+        auto ws = fx.start();
+        ws->schedule().setDays(5);
+        ws->schedule().setPositions({"Cook"});
+        ws->schedule().tables().CDSEmp.append();
+        ws->schedule().tables().CDSEmp.setValue(u"FName", QStringLiteral("Ann"));
+        ws->schedule().tables().CDSEmp.setValue(u"LName", QStringLiteral("Lee"));
+        ws->schedule().tables().CDSEmp.setValue(u"Level", QStringLiteral("Cook"));
+        ws->schedule().tables().CDSEmp.setValue(u"ID", 1);
+        ws->schedule().tables().CDSEmp.post();
+        ws->newSchedule("B");
+        ws->newSchedule("C");
+        QCOMPARE(ws->recentList(), (QStringList{"C", "B", "Main Schedule"}));
+        // The first schedule was saved before the new one was made.
+        QVERIFY(readText(fx.schedule() + "rtb.ini").contains("Index0=Cook"));
+        QCOMPARE(ws->schedule().name(), QStringLiteral("C"));
+        QCOMPARE(ws->documentName(), QStringLiteral("C"));
+        QVERIFY(ws->schedule().tables().CDSEmp.isEmpty());
+        QVERIFY(ws->schedule().positions().isEmpty());
+        QCOMPARE(ws->schedule().view().days, 5);
+
+        // A name lower in the list whose schedule has gone moves to the top; no duplicate.
+        QVERIFY(QDir(fx.schedule("B")).removeRecursively());
+        ws->newSchedule("B");
+        QCOMPARE(ws->recentList(), (QStringList{"B", "C", "Main Schedule"}));
+        const QString appIni = readText(fx.app() + "rtb.ini");
+        for (const char* line :
+             {"Item0=B", "Item1=C", "Item2=Main Schedule", "Count=3", "[LastOpened]\nItem=B"})
+            QVERIFY2(appIni.contains(QLatin1String(line)), line);
+        ws->saveSchedule();
+        QVERIFY(readText(fx.schedule("B") + "rtb.ini").contains("Days=5"));
+    }
+
+    void newRefusesANameBeforeSavingAnything_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("existing") << "Main Schedule";
+        QTest::newRow("empty") << "";
+        QTest::newRow("too long") << QString(300, u'x');
+    }
+    void newRefusesANameBeforeSavingAnything() {
+        QFETCH(QString, name);
+        Fixture fx;
+        fx.makeSchedule("[ActionBar]\nDays=3\n");
+        auto ws = fx.start();
+        const QString appBefore = readText(fx.app() + "rtb.ini");
+        QVERIFY_THROWS_EXCEPTION(DataError, ws->newSchedule(name));
+        QVERIFY(ws->hasUnsavedSchedule()); // still open, nothing saved
+        QCOMPARE(readText(fx.schedule() + "rtb.ini"), QStringLiteral("[ActionBar]\nDays=3\n"));
+        QCOMPARE(readText(fx.app() + "rtb.ini"), appBefore);
+        QCOMPARE(QDir(fx.app()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+                 QStringList{"Main Schedule"});
+    }
+
+    void newTakesTheOpenScheduleAsExistingBeforeItsFirstSave() {
+        Fixture fx;
+        auto ws = fx.start();
+        ws->newSchedule("Fresh");
+        QVERIFY(!QFile::exists(fx.schedule("Fresh") + "rtb.ini"));
+        QCOMPARE(ws->checkNewScheduleName("Fresh").problem,
+                 ScheduleNameCheck::Problem::ScheduleExists);
+        QVERIFY_THROWS_EXCEPTION(DataError, ws->newSchedule("Fresh"));
+        QCOMPARE(ws->schedule().name(), QStringLiteral("Fresh"));
+        QVERIFY(ws->hasUnsavedSchedule());
+    }
+
+    void openingKeepsTheListAndWritesLastOpened() {
+        Fixture fx;
+        auto ws = fx.start({"Friday", QTime(0, 0), "A"});
+        ws->newSchedule("B");
+        QCOMPARE(ws->recentList(), (QStringList{"B", "A"}));
+        ws->switchToSchedule("A", {});
+        QCOMPARE(ws->schedule().name(), QStringLiteral("A"));
+        QCOMPARE(ws->recentList(), (QStringList{"B", "A"}));
+        const QString appIni = readText(fx.app() + "rtb.ini");
+        QVERIFY(appIni.contains("Item0=B\nItem1=A"));
+        QVERIFY(appIni.contains("[LastOpened]\nItem=A"));
+    }
+
+    void switchLoadsPositionsSkippingEmptyEntries() {
+        Fixture fx;
+        auto ws = fx.start();
+        ws->newSchedule("Other");
+        ws->saveSchedule();
+        writeText(fx.schedule() + "rtb.ini",
+                  "[Level]\nCount=3\nIndex0=Cook\nIndex1=\nIndex2=Host\n");
+        ws->switchToSchedule("Main Schedule", {});
+        QCOMPARE(ws->schedule().positions(), (QStringList{"Cook", "Host"}));
+    }
+
+    void staleRecentEntryIsTakenOffTheList() {
+        Fixture fx;
+        auto ws = fx.start({"Friday", QTime(0, 0), "A"});
+        ws->newSchedule("B");
+        ws->newSchedule("C");
+        ws->saveSchedule();
+        QVERIFY(QDir(fx.schedule("B")).removeRecursively());
+        auto again = fx.start();
+        QVERIFY(again->scheduleExists("A"));
+        QVERIFY(!again->scheduleExists("B"));
+        again->removeFromRecentList("B");
+        QCOMPARE(again->recentList(), (QStringList{"C", "A"}));
+        const QString appIni = readText(fx.app() + "rtb.ini");
+        QVERIFY(appIni.contains("Item0=C\nItem1=A\n"));
+        QVERIFY(!appIni.contains("Item2"));
+        QVERIFY(appIni.contains("Count=2"));
+        QCOMPARE(fx.start()->recentList(), (QStringList{"C", "A"}));
+    }
+
+    void openListAddsScheduleFoldersNotOnTheList() {
+        Fixture fx;
+        auto ws = fx.start({"Friday", QTime(0, 0), "Zulu"});
+        ws->saveSchedule();
+        for (const char* name : {"North", "East"}) {
+            QDir().mkpath(fx.schedule(name));
+            writeText(fx.schedule(name) + "rtb.ini", "[Window]\n");
+        }
+        QDir().mkpath(fx.schedule("Loose")); // no settings file: not a schedule
+        auto again = fx.start();
+        QCOMPARE(again->openableSchedules(), (QStringList{"Zulu", "East", "North"}));
+    }
+
+    void wizardNamingAnExistingScheduleOpensItUnchanged() {
+        Fixture fx;
+        fx.makeSchedule("[ActionBar]\nDays=3\nWeekStart=Tuesday\n");
+        writeText(fx.app() + "rtb.ini", "[Count]\nCount=1\n[RecentItems]\nItem0=Gone\n"
+                                        "[LastOpened]\nItem=Gone\n");
+        auto ws = fx.start({"Monday", QTime(6, 0), "Main Schedule"});
+        QCOMPARE(fx.wizardRuns, 1);
+        QCOMPARE(ws->schedule().view().days, 3);
+        QCOMPARE(ws->schedule().workweekStartDay(), QStringLiteral("Tuesday"));
+        ws->saveSchedule();
+        QVERIFY(readText(fx.schedule() + "rtb.ini").contains("WeekStart=Tuesday"));
+        QVERIFY(readText(fx.app() + "rtb.ini").contains("[LastOpened]\nItem=Main Schedule"));
+    }
+
+    void overLongWizardNameFailsBeforeAnythingIsWritten() {
+        Fixture fx;
+        Workspace ws;
+        QVERIFY_THROWS_EXCEPTION(DataError, ws.initApp([] {
+            return FirstRunAnswers{"Friday", QTime(0, 0), QString(300, u'x')};
+        }));
+        QVERIFY(!QFile::exists(fx.app() + "rtb.ini"));
+        QVERIFY(!ws.hasUnsavedSchedule());
     }
 
     void missingLayoutFailsCreateSchedule() {

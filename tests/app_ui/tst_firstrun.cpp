@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
@@ -105,6 +106,8 @@ private Q_SLOTS:
     void tabGoesThroughTheQuestions();
     void clockSetsTime_data();
     void clockSetsTime();
+    void refusedNameIsNotTaken_data();
+    void refusedNameIsNotTaken();
 };
 
 void TstFirstRun::window() {
@@ -516,6 +519,45 @@ void TstFirstRun::clockSetsTime() {
 
     QCOMPARE(w.time()->time(), time);
     QCOMPARE(w.dialog.chosenTime(), time); // taken without Accept
+}
+
+void TstFirstRun::refusedNameIsNotTaken_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("answer"); // the button that answers the message
+    QTest::addColumn<QString>("name");
+    QTest::newRow("bad character") << "North/South" << int(QMessageBox::Ok) << "Main Schedule";
+    QTest::newRow("existing, kept apart") << "Downtown" << int(QMessageBox::No) << "Main Schedule";
+    QTest::newRow("existing, opened") << "Downtown" << int(QMessageBox::Yes) << "Downtown";
+}
+
+void TstFirstRun::refusedNameIsNotTaken() {
+    QFETCH(QString, typed);
+    QFETCH(int, answer);
+    Wizard w;
+    // "Downtown" is a schedule that is there; the name rules are the program's own.
+    w.dialog.checkName = [](const QString& name) {
+        using P = rtb::ScheduleNameCheck::Problem;
+        if (name == QLatin1String("Downtown"))
+            return rtb::ScheduleNameCheck{P::ScheduleExists, QStringLiteral("exists")};
+        return rtb::checkScheduleName(QStringLiteral("/nonexistent/"), name);
+    };
+    QVERIFY(w.ready());
+    QTest::mouseClick(w.step(1), Qt::LeftButton);
+    QTest::mouseClick(w.name(), Qt::LeftButton);
+    QTest::keyClicks(w.name(), typed);
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        QMessageBox* box = nullptr;
+        QTRY_VERIFY((box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())));
+        shown = box->text();
+        box->button(QMessageBox::StandardButton(answer))->click();
+    });
+    QTest::mouseClick(w.accept(), Qt::LeftButton);
+    QVERIFY(!shown.isEmpty());
+    QVERIFY(w.dialog.isVisible());
+    end(w, Ending::CloseButton);
+    QTRY_VERIFY(!w.dialog.isVisible());
+    QTEST(w.dialog.chosenName(), "name");
 }
 
 QTEST_MAIN(TstFirstRun)

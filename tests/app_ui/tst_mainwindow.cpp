@@ -2,6 +2,7 @@
 #include "app/AppFolders.h"
 #include "app/ProgramName.h"
 #include "app/ui/MainWindow.h"
+#include "app/ui/OpenScheduleDialog.h"
 #include "app/ui/Ribbon.h"
 #include "app/ui/SidePanelBar.h"
 #include "board/BoardPlacing.h"
@@ -13,6 +14,7 @@
 #include "data/IniFile.h"
 #include "data/MimeTypes.h"
 #include "data/Schemas.h"
+#include "staff/PositionFilters.h"
 #include "staff/ui/EmployeesFeature.h"
 #include "templates/TagListModel.h"
 #include "templates/TagRecords.h"
@@ -22,12 +24,15 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QDateTimeEdit>
+#include <QDialog>
 #include <QDrag>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QtTest>
 
@@ -103,6 +108,27 @@ QStringList captions(const QAbstractItemView* list) {
     for (int row = 0; row < list->model()->rowCount(); ++row)
         shown << list->model()->index(row, 0).data().toString();
     return shown;
+}
+
+// The dialog named `name` once it is shown; null if it does not come.
+QDialog* shownDialog(const char* name) {
+    QDialog* dialog = nullptr;
+    QTest::qWaitFor([&] {
+        dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        return dialog && dialog->objectName() == QLatin1String(name);
+    });
+    return dialog && dialog->objectName() == QLatin1String(name) ? dialog : nullptr;
+}
+
+void addEmployee(Schedule& schedule, int id, const QString& level) {
+    DataSet& emp = schedule.tables().CDSEmp;
+    emp.append();
+    emp.setValue(u"FName", QStringLiteral("Ann"));
+    emp.setValue(u"LName", QStringLiteral("Lee"));
+    emp.setValue(u"Level", level);
+    emp.setValue(u"ID", id);
+    emp.setValue(u"Terminated", false);
+    emp.post();
 }
 
 } // namespace
@@ -508,6 +534,196 @@ private slots:
         QCOMPARE(saved.recordCount(), 1);
         QVERIFY(form->close());
         QCOMPARE(fx.open()->windowTitle(), QStringLiteral("Main Schedule - Rotabeam"));
+    }
+
+    void applicationMenuStartsWithNewAndOpen() {
+        Fixture fx;
+        auto form = fx.open();
+        const QList<QAction*> actions = form->ribbon()->applicationMenu()->actions();
+        QVERIFY(actions.size() > 4);
+        QCOMPARE(actions.at(0)->objectName(), QStringLiteral("ActNew"));
+        QCOMPARE(actions.at(1)->objectName(), QStringLiteral("ActOpen"));
+        QCOMPARE(actions.at(2)->objectName(), QStringLiteral("DialogPrintDlg1"));
+        QVERIFY(actions.at(3)->isSeparator());
+        QCOMPARE(actions.at(4)->objectName(), QStringLiteral("RecentItem0"));
+        QCOMPARE(actions.at(0)->text(), QStringLiteral("&New"));
+        QCOMPARE(actions.at(1)->text(), QStringLiteral("&Open"));
+        QCOMPARE(actions.at(0)->toolTip(), QStringLiteral("Create a new Schedule."));
+        QCOMPARE(actions.at(1)->toolTip(), QStringLiteral("Open an existing Schedule."));
+        for (int i : {0, 1})
+            QCOMPARE(actions.at(i)->property("helpContext").toInt(), 110);
+    }
+
+    void newScheduleThroughTheDialog() {
+        Fixture fx;
+        {
+            auto first = fx.open();
+            first->workspace().schedule().setPositions({"Cook", "Waiter"});
+            addEmployee(first->workspace().schedule(), 1, "Cook");
+            QVERIFY(first->close());
+        }
+        auto form = fx.open();
+        QCOMPARE(captions(form->findChild<QAbstractItemView*>("PositionTemplateList")),
+                 (QStringList{"Cook", "Waiter"}));
+        form->findChild<QAction*>("Filter1")->trigger();
+        QVERIFY(!form->employees()->filters()->allChecked());
+
+        QString refusal;
+        bool stayedOpen = false;
+        QTimer::singleShot(0, [&] {
+            QDialog* dialog = shownDialog("TFrmNewSchedule");
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("New Schedule"));
+            auto* edit = dialog->findChild<QLineEdit*>("Edit1");
+            auto* ok = dialog->findChild<QPushButton*>("OKBtn");
+            QVERIFY(edit->text().isEmpty());
+            QTest::keyClicks(edit, "Main Schedule/2");
+            answerNextMessageBox(QMessageBox::Ok, &refusal);
+            QTest::mouseClick(ok, Qt::LeftButton);
+            stayedOpen = dialog->isVisible();
+            edit->clear();
+            QTest::keyClicks(edit, "Branch");
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        form->findChild<QAction*>("ActNew")->trigger();
+
+        QVERIFY(refusal.contains("\"/\""));
+        QVERIFY(stayedOpen);
+        QCOMPARE(form->windowTitle(), QStringLiteral("Branch - Rotabeam"));
+        QCOMPARE(form->workspace().recentList(), (QStringList{"Branch", "Main Schedule"}));
+        QCOMPARE(form->findChild<QAction*>("RecentItem0")->data().toString(),
+                 QStringLiteral("Branch"));
+        // Nothing of the last schedule shows.
+        QVERIFY(form->workspace().schedule().tables().CDSEmp.isEmpty());
+        QVERIFY(form->findChild<QAction*>("Filter1")->text().isEmpty());
+        QVERIFY(form->employees()->filters()->allChecked());
+        QVERIFY(captions(form->findChild<QAbstractItemView*>("PositionTemplateList")).isEmpty());
+        // The first position of the new schedule gets the first filter entry.
+        form->workspace().schedule().addPosition("Host");
+        form->employees()->filters()->addFilter("Host");
+        QCOMPARE(form->findChild<QAction*>("Filter1")->text(), QStringLiteral("Host"));
+        // The last schedule was saved first.
+        DataSet saved(Schemas::employee());
+        CdsFile::load(saved, fx.schedule() + "employee.cds");
+        QCOMPARE(saved.recordCount(), 1);
+
+        // The New dialog offers to open a schedule that is there instead of replacing it.
+        QString offer;
+        QTimer::singleShot(0, [&] {
+            QDialog* dialog = shownDialog("TFrmNewSchedule");
+            QVERIFY(dialog);
+            QVERIFY(dialog->findChild<QLineEdit*>("Edit1")->text().isEmpty());
+            QTest::keyClicks(dialog->findChild<QLineEdit*>("Edit1"), "Main Schedule");
+            answerNextMessageBox(QMessageBox::Yes, &offer);
+            QTest::mouseClick(dialog->findChild<QPushButton*>("OKBtn"), Qt::LeftButton);
+        });
+        form->findChild<QAction*>("ActNew")->trigger();
+        QVERIFY(offer.contains("open it instead"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Main Schedule - Rotabeam"));
+        QCOMPARE(form->workspace().schedule().tables().CDSEmp.recordCount(), 1);
+        QCOMPARE(form->workspace().recentList(), (QStringList{"Branch", "Main Schedule"}));
+    }
+
+    void openDialogSwitchesAndRefreshesTheWindow() {
+        Fixture fx;
+        fx.open("A")->close();
+        {
+            IniFile app(fx.docs.path() + "/quillfen/rtb/rtb.ini", IniFile::Mode::WriteThrough);
+            app.writeString("LastOpened", "Item", "B");
+            fx.open("B")->close();
+            IniFile a(fx.schedule("A") + "rtb.ini", IniFile::Mode::Memory);
+            a.writeInteger("Level", "Count", 3);
+            a.writeString("Level", "Index0", "Cook");
+            a.writeString("Level", "Index1", "");
+            a.writeString("Level", "Index2", "Host");
+            a.writeInteger("Window", "State", 0);
+            a.writeInteger("Window", "Width", 800);
+            a.writeInteger("Window", "Height", 600);
+            a.writeInteger("ActionBar", "Hours", 5);
+            a.updateFile();
+        }
+        // A schedule folder that is not on the recent list: a copy of B's.
+        QDir().mkpath(fx.schedule("Extra"));
+        for (const QString& file : QDir(fx.schedule("B")).entryList(QDir::Files))
+            QVERIFY(QFile::copy(fx.schedule("B") + file, fx.schedule("Extra") + file));
+
+        auto form = fx.open();
+        QCOMPARE(form->windowTitle(), QStringLiteral("B - Rotabeam"));
+        form->findChild<QAction*>("RecentItem1")->trigger();
+        QCOMPARE(form->windowTitle(), QStringLiteral("A - Rotabeam"));
+        QCOMPARE(form->findChild<QAction*>("Filter1")->text(), QStringLiteral("Cook"));
+        QCOMPARE(form->findChild<QAction*>("Filter2")->text(), QStringLiteral("Host"));
+        QVERIFY(form->findChild<QAction*>("Filter3")->text().isEmpty());
+        QTRY_COMPARE(form->size(), QSize(800, 600));
+        QCOMPARE(form->findChild<QSpinBox*>("RSEHours")->value(), 5);
+
+        // OK without a selection opens the top entry.
+        QStringList offered;
+        QTimer::singleShot(0, [&] {
+            QDialog* dialog = shownDialog("TFrmOpen");
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Open An Existing Schedule"));
+            auto* list = dialog->findChild<QListWidget*>("ListBox1");
+            for (int row = 0; row < list->count(); ++row)
+                offered << list->item(row)->text();
+            QTest::mouseClick(dialog->findChild<QPushButton*>("OKBtn"), Qt::LeftButton);
+        });
+        form->findChild<QAction*>("ActOpen")->trigger();
+        QCOMPARE(offered, (QStringList{"B", "A", "Extra"}));
+        QCOMPARE(form->windowTitle(), QStringLiteral("B - Rotabeam"));
+        QCOMPARE(form->findChild<QSpinBox*>("RSEHours")->value(), 8);
+
+        // A schedule folder that is not on the list opens too; the list stays as it was.
+        QTimer::singleShot(0, [&] {
+            QDialog* dialog = shownDialog("TFrmOpen");
+            QVERIFY(dialog);
+            auto* list = dialog->findChild<QListWidget*>("ListBox1");
+            list->setCurrentRow(2);
+            QTest::mouseClick(dialog->findChild<QPushButton*>("OKBtn"), Qt::LeftButton);
+        });
+        form->findChild<QAction*>("ActOpen")->trigger();
+        QCOMPARE(form->windowTitle(), QStringLiteral("Extra - Rotabeam"));
+        QCOMPARE(form->workspace().recentList(), (QStringList{"B", "A"}));
+        IniFile app(fx.docs.path() + "/quillfen/rtb/rtb.ini", IniFile::Mode::Memory);
+        QCOMPARE(app.readString("LastOpened", "Item", ""), QStringLiteral("Extra"));
+    }
+
+    void openDialogWithNothingToOpen() {
+        OpenScheduleDialog empty({});
+        QVERIFY(!empty.findChild<QPushButton*>("OKBtn")->isEnabled());
+        QVERIFY(empty.chosenName().isEmpty());
+        OpenScheduleDialog two({"B", "A"});
+        QVERIFY(two.findChild<QPushButton*>("OKBtn")->isEnabled());
+        QCOMPARE(two.chosenName(), QStringLiteral("B"));
+    }
+
+    void goneRecentScheduleIsOfferedForRemoval() {
+        Fixture fx;
+        fx.open("A")->close();
+        {
+            IniFile app(fx.docs.path() + "/quillfen/rtb/rtb.ini", IniFile::Mode::WriteThrough);
+            app.writeString("LastOpened", "Item", "B");
+        }
+        fx.open("B")->close();
+        QVERIFY(QDir(fx.schedule("A")).removeRecursively());
+        auto form = fx.open();
+        int wizardRuns = 0;
+        form->runWizard = [&wizardRuns] {
+            ++wizardRuns;
+            return FirstRunAnswers{"Friday", QTime(0, 0), "A"};
+        };
+        QCOMPARE(form->workspace().recentList(), (QStringList{"B", "A"}));
+        QString text;
+        answerNextMessageBox(QMessageBox::Yes, &text);
+        form->findChild<QAction*>("RecentItem1")->trigger();
+        QVERIFY(text.contains("\"A\""));
+        QCOMPARE(wizardRuns, 0);
+        QCOMPARE(form->windowTitle(), QStringLiteral("B - Rotabeam"));
+        QCOMPARE(form->workspace().recentList(), QStringList{"B"});
+        QVERIFY(!form->findChild<QAction*>("RecentItem1"));
+        IniFile app(fx.docs.path() + "/quillfen/rtb/rtb.ini", IniFile::Mode::Memory);
+        QCOMPARE(app.readInteger("Count", "Count", 0), 1);
+        QVERIFY(!QFileInfo::exists(fx.schedule("A")));
     }
 
     void startErrorIsShownAndTheWindowOpens() {

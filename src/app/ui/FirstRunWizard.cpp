@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -626,7 +627,25 @@ void FirstRunWizard::acceptAnswers() {
     if (m_day->currentText() == kFriday)
         m_firstRunDay = kFriday;
     m_firstRunTime = m_time->time();
-    m_firstRunName = m_name->text();
+    const QString typed = m_name->text();
+    // Empty stays allowed: closing then names the schedule "Main Schedule".
+    const ScheduleNameCheck check =
+        typed.isEmpty() || !checkName ? ScheduleNameCheck{} : checkName(typed);
+    if (check.problem == ScheduleNameCheck::Problem::ScheduleExists) {
+        const auto answer = QMessageBox::question(
+            this, windowTitle(),
+            check.message + QStringLiteral("\n\nDo you want to open it instead?"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes) {
+            m_name->setFocus();
+            return;
+        }
+    } else if (!check.ok()) {
+        QMessageBox::warning(this, windowTitle(), check.message);
+        m_name->setFocus();
+        return;
+    }
+    m_firstRunName = typed;
 }
 
 void FirstRunWizard::continueToQuestions() {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "app/ScheduleNames.h"
+
 #include <QDialog>
 #include <QString>
 #include <QTime>
+#include <functional>
 
 class QButtonGroup;
 class QComboBox;
@@ -27,6 +30,10 @@ public:
     QString chosenDay() const { return m_firstRunDay; }
     QTime chosenTime() const { return m_firstRunTime; }
     QString chosenName() const { return m_firstRunName; }
+
+    // Checks a name on "Accept"; a refused one is not taken, and an existing schedule's name
+    // is taken only if the user chooses to open that schedule.
+    std::function<ScheduleNameCheck(const QString&)> checkName;
 
     // Every way out (Continue, the close button, Esc) passes through here and ends Accepted.
     void done(int result) override;

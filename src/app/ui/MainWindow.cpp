@@ -1,6 +1,8 @@
 #include "MainWindow.h"
 
 #include "FirstRunWizard.h"
+#include "NewScheduleDialog.h"
+#include "OpenScheduleDialog.h"
 #include "ReportCommands.h"
 #include "Ribbon.h"
 #include "SidePanelBar.h"
@@ -90,8 +92,15 @@ constexpr GroupInfo kGroups[] = {
 
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent)
-    : QMainWindow(parent), runWizard(runFirstRunDialog), m_CDSTemp(Schemas::temp()) {
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_CDSTemp(Schemas::temp()) {
+    runWizard = [this] {
+        FirstRunWizard wizard;
+        wizard.checkName = [this](const QString& name) {
+            return m_workspace.checkFirstRunName(name);
+        };
+        wizard.exec();
+        return FirstRunAnswers{wizard.chosenDay(), wizard.chosenTime(), wizard.chosenName()};
+    };
     setObjectName(QStringLiteral("Form2"));
     setHelpTopic(this, kMainHelpTopic);
     initThemeResource();
@@ -236,6 +245,20 @@ void MainWindow::buildApplicationMenu() {
     setHelpTopic(m_ribbon->applicationButton(), kApplicationMenuHelp);
     setHelpTopic(menu, kApplicationMenuHelp);
     m_recentMenu = menu;
+    auto* create = new QAction(QStringLiteral("&New"), this);
+    create->setObjectName(QStringLiteral("ActNew"));
+    create->setToolTip(QStringLiteral("Create a new Schedule."));
+    create->setProperty(kHelpContext, kApplicationMenuHelp);
+    connect(create, &QAction::triggered, this, &MainWindow::newSchedule);
+    menu->addAction(create);
+    auto* open = new QAction(QStringLiteral("&Open"), this);
+    open->setObjectName(QStringLiteral("ActOpen"));
+    open->setToolTip(QStringLiteral("Open an existing Schedule."));
+    open->setProperty(kHelpContext, kApplicationMenuHelp);
+    connect(open, &QAction::triggered, this, &MainWindow::openSchedule);
+    menu->addAction(open);
+    m_newDialog = new NewScheduleDialog(
+        [this](const QString& name) { return m_workspace.checkNewScheduleName(name); }, this);
     auto* print = new QAction(QStringLiteral("&Print..."), this);
     print->setObjectName(QStringLiteral("DialogPrintDlg1"));
     print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -320,14 +343,75 @@ void MainWindow::deleteEntry(const DragSource& source) {
     if (deletion.outcome == EntryDeletion::Outcome::PositionInUse)
         QMessageBox::information(this, QStringLiteral("Rotabeam"), deletion.message);
     else if (deletion.outcome == EntryDeletion::Outcome::PositionRemoved)
-        switchSchedule(m_workspace.schedule().name()); // saved and read again without it
+        reopenSchedule();
+}
+
+void MainWindow::reopenSchedule() {
+    // Saved and read again without the removed position; the board and the list's filter stay
+    // as the user left them.
+    m_workspace.setWindow(currentPlacement());
+    m_workspace.setSidePanels(m_sidePanels->state(m_workspace.sidePanels()));
+    runHandler(this,
+               [&] { m_workspace.switchToSchedule(m_workspace.schedule().name(), runWizard); });
+    m_employees->positionsReloaded();
+    applySidePanels();
+    rebuildRecentList();
+    m_workspace.activated();
+    updateTitle();
 }
 
 void MainWindow::switchSchedule(const QString& name) {
+    if (dropStaleEntry(name))
+        return;
     m_workspace.setWindow(currentPlacement());
     m_workspace.setSidePanels(m_sidePanels->state(m_workspace.sidePanels()));
     runHandler(this, [&] { m_workspace.switchToSchedule(name, runWizard); });
-    m_employees->positionsReloaded();
+    showOpenedSchedule();
+}
+
+void MainWindow::newSchedule() {
+    const NewScheduleDialog::Choice choice = m_newDialog->ask();
+    if (choice == NewScheduleDialog::Choice::OpenExisting) {
+        switchSchedule(m_newDialog->name());
+        return;
+    }
+    if (choice != NewScheduleDialog::Choice::Create)
+        return;
+    m_workspace.setWindow(currentPlacement());
+    m_workspace.setSidePanels(m_sidePanels->state(m_workspace.sidePanels()));
+    runHandler(this, [&] { m_workspace.newSchedule(m_newDialog->name()); });
+    showOpenedSchedule();
+}
+
+void MainWindow::openSchedule() {
+    OpenScheduleDialog dialog(m_workspace.openableSchedules(), this);
+    if (dialog.exec() == QDialog::Accepted && !dialog.chosenName().isEmpty())
+        switchSchedule(dialog.chosenName());
+}
+
+bool MainWindow::dropStaleEntry(const QString& name) {
+    // The open schedule may not be saved yet; switching to it reads it again after saving.
+    if (name == m_workspace.schedule().name() || m_workspace.scheduleExists(name))
+        return false;
+    const auto answer = QMessageBox::question(
+        this, QStringLiteral("Rotabeam"),
+        QStringLiteral("The Schedule \"%1\" cannot be opened: its folder or its settings file "
+                       "is gone.\n\nDo you want to remove it from the list of recent Schedules?")
+            .arg(name),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    if (answer == QMessageBox::Yes) {
+        runHandler(this, [&] { m_workspace.removeFromRecentList(name); });
+        rebuildRecentList();
+    }
+    return true;
+}
+
+void MainWindow::showOpenedSchedule() {
+    // As at start-up: the board's view, shift length and date come from the schedule, and the
+    // employee list shows all of its employees.
+    m_board->startUp();
+    m_employees->startUp();
+    applyWindowPlacement();
     applySidePanels();
     rebuildRecentList();
     m_workspace.activated();

@@ -12,6 +12,7 @@ class QPrinter;
 namespace rtb {
 
 class BoardFeature;
+class NewScheduleDialog;
 struct DragSource;
 struct RibbonEntry;
 class EmployeesFeature;
@@ -77,6 +78,13 @@ private:
     WindowPlacement currentPlacement() const;
     void showError(const QString& message);
     void switchSchedule(const QString& name);
+    void reopenSchedule();
+    void newSchedule();
+    void openSchedule();
+    // Offers to take a recent entry whose schedule is gone off the list; true if it is gone.
+    bool dropStaleEntry(const QString& name);
+    // After New or a switch the window shows the schedule now open and nothing of the last.
+    void showOpenedSchedule();
     // A side panel entry dropped on the Delete image.
     void deleteEntry(const DragSource& source);
     void requestClose();
@@ -94,6 +102,7 @@ private:
     ReportCommands* m_reports = nullptr;
     QWidget* m_boardArea = nullptr;
     QMenu* m_recentMenu = nullptr;
+    NewScheduleDialog* m_newDialog = nullptr;
     QAction* m_recentSeparator = nullptr;
     QList<QAction*> m_recentActions;
     UnixSignalWatcher* m_signals = nullptr;
