@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "AppLook.h"
 #include "FirstRunWizard.h"
 #include "ReportCommands.h"
 #include "Ribbon.h"
@@ -13,6 +14,7 @@
 #include "data/DataError.h"
 #include "data/DateTimeUtil.h"
 #include "data/Schemas.h"
+#include "shell/ui/CommandIcons.h"
 #include "shell/ui/RunHandler.h"
 #include "staff/ui/EmployeesFeature.h"
 #include "templates/EntryDeletion.h"
@@ -39,11 +41,6 @@
 #include <QVBoxLayout>
 #include <csignal>
 
-// Resources of a static library are registered by hand.
-static void initThemeResource() {
-    Q_INIT_RESOURCE(theme);
-}
-
 namespace rtb {
 
 namespace {
@@ -61,25 +58,26 @@ struct GroupInfo {
     int page;
     const char* caption;
     const char* objectName;
-    int help = 0; // the group's help topic; 0: the page's or the main one
+    const char* icon; // on the group's drop-down button when the ribbon is narrow
+    int help = 0;     // the group's help topic; 0: the page's or the main one
 };
 
 // Pages and groups in their order on the ribbon.
 constexpr GroupInfo kGroups[] = {
-    {0, "Sort Employees", "RGSortEmployees"},
-    {0, "Filter Employees", "RGFilterEmployees"},
-    {0, "Edit Employee", "RGEmployee"},
-    {0, "Planner Navigation", "RGPlannerNav"},
-    {0, "Planner View", "RGPlannerView"},
-    {0, "Planner Edit", "RGPlannerEdit"},
-    {0, "Shift Duration", "RGShiftDuration"},
-    {0, "Delete", "RGDelete"},
-    {1, "Application Styles", "RGStyles"},
-    {1, "Planner Timeline", "RGTime"},
-    {1, "Planner Display", "RGPlannerDisplay"},
-    {1, "Workweek Settings", "RGWorkweek"},
-    {2, "Weekly Reports", "RGWeeklyReports", kReportsHelp},
-    {2, "List Reports", "RGListReports", kReportsHelp},
+    {0, "Sort Employees", "RGSortEmployees", "sort-name-up"},
+    {0, "Filter Employees", "RGFilterEmployees", "filter"},
+    {0, "Edit Employee", "RGEmployee", "employee-edit"},
+    {0, "Planner Navigation", "RGPlannerNav", "day-forward"},
+    {0, "Planner View", "RGPlannerView", "planner-view"},
+    {0, "Planner Edit", "RGPlannerEdit", "paste"},
+    {0, "Shift Duration", "RGShiftDuration", "shift-duration"},
+    {0, "Delete", "RGDelete", "delete"},
+    {1, "Application Styles", "RGStyles", "style-luna"},
+    {1, "Planner Timeline", "RGTime", "timeline-30"},
+    {1, "Planner Display", "RGPlannerDisplay", "planner-display"},
+    {1, "Workweek Settings", "RGWorkweek", "planning-week"},
+    {2, "Weekly Reports", "RGWeeklyReports", ":/reports/WeeklySchedule.svg", kReportsHelp},
+    {2, "List Reports", "RGListReports", ":/reports/EmployeeContactList.svg", kReportsHelp},
 };
 
 } // namespace
@@ -87,10 +85,7 @@ constexpr GroupInfo kGroups[] = {
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent), runWizard(runFirstRunDialog), m_CDSTemp(Schemas::temp()) {
     setObjectName(QStringLiteral("Form2"));
-    initThemeResource();
-    QFile theme(QStringLiteral(":/theme/rotabeam.qss"));
-    if (theme.open(QIODevice::ReadOnly))
-        setStyleSheet(QString::fromUtf8(theme.readAll()));
+    showLook();
     setWindowTitle(QStringLiteral("Rotabeam"));
 
     auto* central = new QWidget(this);
@@ -148,6 +143,9 @@ MainWindow::MainWindow(QWidget* parent)
     m_board->planner()->imageFor = [](int image) { return tagIcon(image, 16); };
 
     connect(&m_workspace, &Workspace::documentNameChanged, this, &MainWindow::updateTitle);
+    // The whole window takes the look of the schedule's style, whoever chose it.
+    connect(&schedule, &Schedule::viewSettingsChanged, this, &MainWindow::showLook);
+    connect(&schedule, &Schedule::opened, this, &MainWindow::showLook);
     connectViews();
     // The ribbon's help button opens the main window's help topic.
     connect(m_ribbon->helpButton(), &QToolButton::clicked, this,
@@ -172,9 +170,19 @@ void MainWindow::buildRibbon() {
     for (const GroupInfo& g : kGroups) {
         RibbonGroup* group = m_ribbon->addGroup(pages[g.page], QString::fromLatin1(g.caption),
                                                 QString::fromLatin1(g.objectName));
+        const QString icon = QString::fromLatin1(g.icon);
+        group->setIcon(icon.startsWith(u':') ? QIcon(icon) : commandIcon(icon));
         if (g.help)
             group->setProperty(kHelpContext, g.help);
     }
+}
+
+void MainWindow::showLook() {
+    const int style = m_workspace.schedule().view().style;
+    if (style == m_look)
+        return;
+    m_look = style;
+    applyLook(this, style);
 }
 
 void MainWindow::placeInRibbon(const QList<RibbonEntry>& entries) {
@@ -228,6 +236,7 @@ void MainWindow::buildApplicationMenu() {
     print->setObjectName(QStringLiteral("DialogPrintDlg1"));
     print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     print->setToolTip(QStringLiteral("Print the board as it is shown."));
+    print->setIcon(commandIcon(QStringLiteral("print")));
     connect(print, &QAction::triggered, this, [this] {
         QPrinter printer; // the system's default printer
         printer.setPageOrientation(QPageLayout::Landscape);
@@ -242,6 +251,7 @@ void MainWindow::buildApplicationMenu() {
     auto* exit = new QAction(QStringLiteral("E&xit"), this);
     exit->setObjectName(QStringLiteral("FileExit1"));
     exit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    exit->setIcon(commandIcon(QStringLiteral("exit")));
     connect(exit, &QAction::triggered, this, &QWidget::close);
     menu->addAction(exit);
     addAction(exit);

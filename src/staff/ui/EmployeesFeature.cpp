@@ -5,6 +5,7 @@
 #include "TerminationDialog.h"
 #include "data/DataSet.h"
 #include "schedule/Schedule.h"
+#include "shell/ui/CommandIcons.h"
 #include "staff/EmployeeCommands.h"
 #include "staff/EmployeeDialogLogic.h"
 #include "staff/EmployeeSort.h"
@@ -79,7 +80,7 @@ EmployeesFeature::EmployeesFeature(Schedule& schedule, PositionTemplates& templa
         makeAction(QStringLiteral("ActAddEmp"), QStringLiteral("&Add Employee"),
                    QStringLiteral("Click to add an employee."), QStringLiteral("Add Employee"),
                    QStringLiteral("Click to add an employee."));
-    add->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    add->setIcon(commandIcon(QStringLiteral("employee-add")));
     connect(add, &QAction::triggered, m_commands, &EmployeeCommands::addEmployee);
     auto* edit = makeAction(
         QStringLiteral("ActEditEmp"), QStringLiteral("&Edit Employee"),
@@ -87,7 +88,7 @@ EmployeesFeature::EmployeesFeature(Schedule& schedule, PositionTemplates& templa
         QStringLiteral("Edit Employee"),
         QStringLiteral(
             "Select a member from the Employee list below and click here to edit that employee."));
-    edit->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    edit->setIcon(commandIcon(QStringLiteral("employee-edit")));
     connect(edit, &QAction::triggered, m_commands, &EmployeeCommands::editEmployee);
     connect(m_list, &EmployeeListView::employeeDoubleClicked, edit, &QAction::trigger);
     auto* terminate = makeAction(
@@ -96,17 +97,19 @@ EmployeesFeature::EmployeesFeature(Schedule& schedule, PositionTemplates& templa
         QStringLiteral("Terminate Employee"),
         QStringLiteral("Select an Employee from the list below and click here to terminate that "
                        "employee."));
-    terminate->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogDiscardButton));
+    terminate->setIcon(commandIcon(QStringLiteral("employee-terminate")));
     connect(terminate, &QAction::triggered, m_commands, &EmployeeCommands::terminateEmployee);
 
     const auto& sorts = sortCommands();
-    const QStyle::StandardPixmap icons[] = {QStyle::SP_ArrowUp, QStyle::SP_ArrowDown};
+    // In the order of the sort commands: each key ascending, then descending.
+    const char* const icons[] = {"sort-name-up",    "sort-name-down",    "sort-level-up",
+                                 "sort-level-down", "sort-seniority-up", "sort-seniority-down"};
     m_sortChoices = new QActionGroup(this); // exclusive: the list has one order
     for (int i = 0; i < static_cast<int>(sorts.size()); ++i) {
         const SortCommand& c = sorts[i];
         auto* a = makeAction(QString::fromLatin1(c.objectName), QString::fromLatin1(c.text),
                              QString::fromLatin1(c.hint), QString(), QString());
-        a->setIcon(QApplication::style()->standardIcon(icons[i % 2]));
+        a->setIcon(commandIcon(QString::fromLatin1(icons[i])));
         a->setCheckable(true);
         a->setData(i);
         m_sortChoices->addAction(a);
@@ -120,6 +123,7 @@ EmployeesFeature::EmployeesFeature(Schedule& schedule, PositionTemplates& templa
 
     auto* all =
         makeAction(QStringLiteral("All"), QStringLiteral("&All"), QString(), QString(), QString());
+    all->setIcon(commandIcon(QStringLiteral("filter")));
     connect(all, &QAction::triggered, m_filters, &PositionFilters::clickAll);
     for (int k = 1; k <= PositionFilters::kMaxEntries; ++k) {
         auto* f = makeAction(QStringLiteral("Filter%1").arg(k), QString(), QString(), QString(),
