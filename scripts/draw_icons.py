@@ -68,6 +68,7 @@ icons={
  'planner-view': cal()+f'<path d="M11.5 12.5v15M20.5 12.5v15" stroke="{L}" stroke-width="1.5"/>',
  'shift-duration': f'<path d="M8.5 3.5h15M8.5 28.5h15" {S}/><path d="M10 4c0 7 5 8 5 12s-5 5-5 12h12c0-7-5-8-5-12s5-5 5-12z" fill="{W}" {S}/><path d="M12.5 26h7l-3.5-5z" fill="{A}"/>',
  'planner-display': f'<rect x="3.5" y="4.5" width="25" height="23" rx="2" fill="{W}" {S}/><rect x="4.25" y="12" width="23.5" height="8" fill="{A}" opacity="0.5"/><path d="M3.5 12h25M3.5 20h25M12 4.5v23M20 4.5v23" stroke="{L}" stroke-width="1.2"/><rect x="3.5" y="4.5" width="25" height="23" rx="2" fill="none" {S}/>',
+ 'save': f'<path d="M4.5 18.5v9h23v-9" fill="none" {S}/><path d="M16 4v16M10.5 14.5L16 20l5.5-5.5" fill="none" stroke="{B}" stroke-width="2.5" stroke-linecap="round" stroke-linejoin="round"/>',
  'hours-by-view': clock(0.35,14,18,10)+f'<path d="M20 3.5h9v9" fill="none" {S}/>',
 }
 os.chdir(os.path.join(os.path.dirname(__file__), "..", "src", "shell", "ui"))
