@@ -81,6 +81,8 @@ private:
         auto form = std::make_unique<MainWindow>();
         form->runWizard = [] { return FirstRunAnswers{"Friday", QTime(0, 0), "Main Schedule"}; };
         form->startUp();
+        // Wide enough for every ribbon group at its full size.
+        form->resize(1920, 700);
         form->show();
         return form;
     }
@@ -197,7 +199,7 @@ private Q_SLOTS:
         QCOMPARE(button->defaultAction(), action);
         QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon); // a large button
         QTRY_VERIFY(button->isVisible());
-        QList<QToolButton*> inGroup = ribbonGroup->findChildren<QToolButton*>();
+        QList<QToolButton*> inGroup = ribbonGroup->content()->findChildren<QToolButton*>();
         std::sort(inGroup.begin(), inGroup.end(),
                   [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
         QCOMPARE(inGroup.indexOf(button), place);

@@ -28,7 +28,8 @@ public:
         form = std::make_unique<MainWindow>();
         form->runWizard = [] { return FirstRunAnswers{"Friday", QTime(0, 0), "Main"}; };
         form->startUp();
-        form->resize(1000, 700);
+        // Wide enough for every ribbon group at its full size.
+        form->resize(1920, 700);
         form->show();
         form->activateWindow();
     }

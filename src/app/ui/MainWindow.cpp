@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "AppLook.h"
 #include "FirstRunWizard.h"
 #include "NewScheduleDialog.h"
 #include "OpenScheduleDialog.h"
@@ -16,6 +17,7 @@
 #include "data/DataError.h"
 #include "data/DateTimeUtil.h"
 #include "data/Schemas.h"
+#include "shell/ui/CommandIcons.h"
 #include "shell/ui/HelpContext.h"
 #include "shell/ui/RunHandler.h"
 #include "staff/ui/EmployeesFeature.h"
@@ -43,11 +45,6 @@
 #include <QVBoxLayout>
 #include <csignal>
 
-// Resources of a static library are registered by hand.
-static void initThemeResource() {
-    Q_INIT_RESOURCE(theme);
-}
-
 namespace rtb {
 
 namespace {
@@ -59,35 +56,30 @@ constexpr int kSettingsHelp = 700;
 constexpr int kReportsHelp = 800;
 constexpr int kApplicationMenuHelp = 110;
 
-FirstRunAnswers runFirstRunDialog() {
-    FirstRunWizard wizard;
-    wizard.exec();
-    return {wizard.chosenDay(), wizard.chosenTime(), wizard.chosenName()};
-}
-
 struct GroupInfo {
     int page;
     const char* caption;
     const char* objectName;
-    int help; // the group's help topic
+    const char* icon; // on the group's drop-down button when the ribbon is narrow
+    int help;         // the group's help topic
 };
 
 // Pages and groups in their order on the ribbon.
 constexpr GroupInfo kGroups[] = {
-    {0, "Sort Employees", "RGSortEmployees", 510},
-    {0, "Filter Employees", "RGFilterEmployees", 520},
-    {0, "Edit Employee", "RGEmployee", 530},
-    {0, "Planner Navigation", "RGPlannerNav", 540},
-    {0, "Planner View", "RGPlannerView", 550},
-    {0, "Planner Edit", "RGPlannerEdit", 560},
-    {0, "Shift Duration", "RGShiftDuration", 570},
-    {0, "Delete", "RGDelete", 580},
-    {1, "Application Styles", "RGStyles", 710},
-    {1, "Planner Timeline", "RGTime", 720},
-    {1, "Planner Display", "RGPlannerDisplay", 730},
-    {1, "Workweek Settings", "RGWorkweek", 740},
-    {2, "Weekly Reports", "RGWeeklyReports", kReportsHelp},
-    {2, "List Reports", "RGListReports", kReportsHelp},
+    {0, "Sort Employees", "RGSortEmployees", "sort-name-up", 510},
+    {0, "Filter Employees", "RGFilterEmployees", "filter", 520},
+    {0, "Edit Employee", "RGEmployee", "employee-edit", 530},
+    {0, "Planner Navigation", "RGPlannerNav", "day-forward", 540},
+    {0, "Planner View", "RGPlannerView", "planner-view", 550},
+    {0, "Planner Edit", "RGPlannerEdit", "paste", 560},
+    {0, "Shift Duration", "RGShiftDuration", "shift-duration", 570},
+    {0, "Delete", "RGDelete", "delete", 580},
+    {1, "Application Styles", "RGStyles", "style-luna", 710},
+    {1, "Planner Timeline", "RGTime", "timeline-30", 720},
+    {1, "Planner Display", "RGPlannerDisplay", "planner-display", 730},
+    {1, "Workweek Settings", "RGWorkweek", "planning-week", 740},
+    {2, "Weekly Reports", "RGWeeklyReports", ":/reports/WeeklySchedule.svg", kReportsHelp},
+    {2, "List Reports", "RGListReports", ":/reports/EmployeeContactList.svg", kReportsHelp},
 };
 
 } // namespace
@@ -103,10 +95,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_CDSTemp(Schemas
     };
     setObjectName(QStringLiteral("Form2"));
     setHelpTopic(this, kMainHelpTopic);
-    initThemeResource();
-    QFile theme(QStringLiteral(":/theme/rotabeam.qss"));
-    if (theme.open(QIODevice::ReadOnly))
-        setStyleSheet(QString::fromUtf8(theme.readAll()));
+    showLook();
     setWindowTitle(QStringLiteral("Rotabeam"));
 
     auto* central = new QWidget(this);
@@ -164,6 +153,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_CDSTemp(Schemas
     m_board->planner()->imageFor = [](int image) { return tagIcon(image, 16); };
 
     connect(&m_workspace, &Workspace::documentNameChanged, this, &MainWindow::updateTitle);
+    // The whole window takes the look of the schedule's style, whoever chose it.
+    connect(&schedule, &Schedule::viewSettingsChanged, this, &MainWindow::showLook);
+    connect(&schedule, &Schedule::opened, this, &MainWindow::showLook);
     connectViews();
     // The ribbon's help button opens the main window's help topic.
     connect(m_ribbon->helpButton(), &QToolButton::clicked, this,
@@ -192,8 +184,18 @@ void MainWindow::buildRibbon() {
     for (const GroupInfo& g : kGroups) {
         RibbonGroup* group = m_ribbon->addGroup(pages[g.page], QString::fromLatin1(g.caption),
                                                 QString::fromLatin1(g.objectName));
+        const QString icon = QString::fromLatin1(g.icon);
+        group->setIcon(icon.startsWith(u':') ? QIcon(icon) : commandIcon(icon));
         setHelpTopic(group, g.help);
     }
+}
+
+void MainWindow::showLook() {
+    const int style = m_workspace.schedule().view().style;
+    if (style == m_look)
+        return;
+    m_look = style;
+    applyLook(this, style);
 }
 
 void MainWindow::placeInRibbon(const QList<RibbonEntry>& entries) {
@@ -249,12 +251,14 @@ void MainWindow::buildApplicationMenu() {
     create->setObjectName(QStringLiteral("ActNew"));
     create->setToolTip(QStringLiteral("Create a new Schedule."));
     create->setProperty(kHelpContext, kApplicationMenuHelp);
+    create->setIcon(commandIcon(QStringLiteral("new")));
     connect(create, &QAction::triggered, this, &MainWindow::newSchedule);
     menu->addAction(create);
     auto* open = new QAction(QStringLiteral("&Open"), this);
     open->setObjectName(QStringLiteral("ActOpen"));
     open->setToolTip(QStringLiteral("Open an existing Schedule."));
     open->setProperty(kHelpContext, kApplicationMenuHelp);
+    open->setIcon(commandIcon(QStringLiteral("open")));
     connect(open, &QAction::triggered, this, &MainWindow::openSchedule);
     menu->addAction(open);
     m_newDialog = new NewScheduleDialog(
@@ -263,6 +267,7 @@ void MainWindow::buildApplicationMenu() {
     print->setObjectName(QStringLiteral("DialogPrintDlg1"));
     print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     print->setToolTip(QStringLiteral("Print the board as it is shown."));
+    print->setIcon(commandIcon(QStringLiteral("print")));
     connect(print, &QAction::triggered, this, [this] {
         QPrinter printer; // the system's default printer
         printer.setPageOrientation(QPageLayout::Landscape);
@@ -278,6 +283,7 @@ void MainWindow::buildApplicationMenu() {
     auto* exit = new QAction(QStringLiteral("E&xit"), this);
     exit->setObjectName(QStringLiteral("FileExit1"));
     exit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    exit->setIcon(commandIcon(QStringLiteral("exit")));
     connect(exit, &QAction::triggered, this, &QWidget::close);
     menu->addAction(exit);
     addAction(exit);

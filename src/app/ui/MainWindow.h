@@ -90,6 +90,8 @@ private:
     void requestClose();
     void connectViews();
     void placeInRibbon(const QList<RibbonEntry>& entries);
+    // Gives the window the look of the schedule's style when it changed.
+    void showLook();
 
     Workspace m_workspace;
     DataSet m_CDSTemp;
@@ -106,6 +108,7 @@ private:
     QAction* m_recentSeparator = nullptr;
     QList<QAction*> m_recentActions;
     UnixSignalWatcher* m_signals = nullptr;
+    int m_look = -1; // the style whose look the window has
     bool m_closing = false;
     bool m_started = false;
     bool m_closeRequested = false;

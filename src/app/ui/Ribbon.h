@@ -1,12 +1,18 @@
 #pragma once
 
+#include "app/RibbonFit.h"
+
 #include <QFrame>
+#include <QIcon>
 #include <QList>
 #include <QString>
 
 class QAction;
+class QBoxLayout;
 class QHBoxLayout;
+class QLabel;
 class QMenu;
+class QVBoxLayout;
 class QScrollArea;
 class QStackedWidget;
 class QTabBar;
@@ -17,7 +23,9 @@ namespace rtb {
 class RibbonKeyTips;
 
 // A group of commands on a ribbon page, with its caption underneath. Features add their
-// commands to the group they belong to; the group lays them out left to right.
+// commands to the group they belong to; the group lays them out left to right. When the page
+// is short of room the group shows its buttons smaller, or folds into one drop-down button
+// that opens its commands in a popup.
 class RibbonGroup : public QFrame {
     Q_OBJECT
 
@@ -33,11 +41,39 @@ public:
     // Labels and check boxes of `widget` keep their "&" letters for the key tips only.
     void addWidget(QWidget* widget);
 
+    // Shown on the drop-down button while the group is folded.
+    void setIcon(const QIcon& icon);
+
+    RibbonGroupSize groupSize() const { return m_size; }
+    void setGroupSize(RibbonGroupSize size);
+    // The group's width at each size.
+    RibbonGroupWidths widths();
+    // Shown in place of the commands while the group is folded.
+    QToolButton* dropDownButton() const { return m_dropDown; }
+    // The commands, on the group or in the drop-down's popup.
+    QWidget* content() const { return m_content; }
+
 private:
+    enum class Kind { Large, Small, Widget };
+    struct Item {
+        Kind kind;
+        QWidget* widget;
+    };
+    void arrange(RibbonGroupSize size);
+    void fold(bool folded);
+    // The margins and frame around the commands.
+    int edgeWidth() const;
+
     QString m_caption;
-    QHBoxLayout* m_content;
-    QWidget* m_smallColumn = nullptr;
-    int m_smallCount = 0;
+    QWidget* m_content;
+    QHBoxLayout* m_row;
+    QVBoxLayout* m_outer;
+    QLabel* m_captionLabel;
+    QToolButton* m_dropDown;
+    QMenu* m_popup;
+    QWidget* m_popupHost;
+    QList<Item> m_items;
+    RibbonGroupSize m_size = RibbonGroupSize::Large;
 };
 
 // The ribbon: an application menu button, page tabs and the pages with their groups.
@@ -68,8 +104,17 @@ public:
     void ensureVisible(QWidget* widget);
     // Alt, F10 and the key tips.
     RibbonKeyTips* keyTips() const { return m_keyTips; }
+    // Sizes the groups of every page to the ribbon's width.
+    void fitGroups();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void scheduleFit();
+
     QToolButton* m_appButton;
     QToolButton* m_helpButton;
     QMenu* m_appMenu;
@@ -78,6 +123,10 @@ private:
     QList<QHBoxLayout*> m_pageLayouts;
     QScrollArea* m_scroller;
     RibbonKeyTips* m_keyTips;
+    // The groups' widths per page, measured again when a page's content changes.
+    QList<QList<RibbonGroupWidths>> m_widths;
+    bool m_fitting = false;
+    bool m_fitPending = false;
 };
 
 } // namespace rtb

@@ -5,6 +5,7 @@
 #include "board/BoardController.h"
 #include "board/PlanningWeek.h"
 #include "data/DateTimeUtil.h"
+#include "shell/ui/CommandIcons.h"
 #include "shell/ui/RunHandler.h"
 #include "shell/ui/SectionClick.h"
 
@@ -25,8 +26,6 @@ namespace {
 constexpr char kWeekTip[] =
     "Changing the Planning Week changes the week Employee Hours are totaled "
     "for. Incriment or decriment 1 week at a time.";
-// A command without an icon.
-constexpr QStyle::StandardPixmap kNoIcon = QStyle::SP_CustomBase;
 
 QString latin1(const char* text) {
     return QString::fromLatin1(text);
@@ -40,10 +39,10 @@ struct BoardCommands::Command {
     enum Kind { Button, LargeButton, Check, Choice, Spin, MenuItem };
     Kind kind;
     const char* objectName;
-    const char* caption = ""; // an action's text, a spin edit's label
-    const char* group = "";   // the ribbon group; of a MenuItem, the command whose menu holds it
-    int help = 0;             // the help topic
-    QStyle::StandardPixmap icon = kNoIcon;
+    const char* caption = "";   // an action's text, a spin edit's label
+    const char* group = "";     // the ribbon group; of a MenuItem, the command whose menu holds it
+    int help = 0;               // the help topic
+    const char* icon = nullptr; // the name of its icon in the program's set
     const char* statusTip = nullptr;
     const char* toolTip = nullptr;
     int value = 0; // a Choice's value: checked where the setting holds it
@@ -72,7 +71,7 @@ std::span<const BoardCommands::Command> BoardCommands::commandTable() {
          .objectName = "ActBackwardAWeek",
          .group = "RGPlannerNav",
          .help = 540,
-         .icon = QStyle::SP_MediaSeekBackward,
+         .icon = "week-back",
          .statusTip = "Go back 1 Page.",
          .toolTip = "Go back 1 Schedule Page.",
          .keyTip = "V1",
@@ -81,7 +80,7 @@ std::span<const BoardCommands::Command> BoardCommands::commandTable() {
          .objectName = "ActBackwardADay",
          .group = "RGPlannerNav",
          .help = 540,
-         .icon = QStyle::SP_ArrowLeft,
+         .icon = "day-back",
          .statusTip = "Go back a day.",
          .toolTip = "Go back 1 day in the Schedule.",
          .keyTip = "V2",
@@ -90,7 +89,7 @@ std::span<const BoardCommands::Command> BoardCommands::commandTable() {
          .objectName = "ActForwardADay",
          .group = "RGPlannerNav",
          .help = 540,
-         .icon = QStyle::SP_ArrowRight,
+         .icon = "day-forward",
          .statusTip = "Go forward a day.",
          .toolTip = "Go forward 1 day in the Schedule.",
          .keyTip = "V3",
@@ -99,7 +98,7 @@ std::span<const BoardCommands::Command> BoardCommands::commandTable() {
          .objectName = "ActForwardAWeek",
          .group = "RGPlannerNav",
          .help = 540,
-         .icon = QStyle::SP_MediaSeekForward,
+         .icon = "week-forward",
          .statusTip = "Go forward 1 Page.",
          .toolTip = "Go forward 1 Schedule Page.",
          .keyTip = "V4",
@@ -120,6 +119,7 @@ std::span<const BoardCommands::Command> BoardCommands::commandTable() {
          .caption = "&Show Hours by View",
          .group = "RGPlannerView",
          .help = 550,
+         .icon = "hours-by-view",
          .statusTip = "Shows Employees Hours based on the View of the Planner Calendar.",
          .toolTip = "Shows Employees Hours based on the View of the Schedule Calendar.",
          .run = [](BoardCommands& c, int on) { c.m_board.setHoursByView(on != 0); }},
@@ -148,6 +148,7 @@ std::span<const BoardCommands::Command> BoardCommands::commandTable() {
          .caption = "&Windows Style",
          .group = "RGStyles",
          .help = 710,
+         .icon = "style-windows",
          .value = 0,
          .keyTip = "R4",
          .run = style},
@@ -156,6 +157,7 @@ std::span<const BoardCommands::Command> BoardCommands::commandTable() {
          .caption = "&Obsidian Style",
          .group = "RGStyles",
          .help = 710,
+         .icon = "style-obsidian",
          .value = 1,
          .keyTip = "R3",
          .run = style},
@@ -164,6 +166,7 @@ std::span<const BoardCommands::Command> BoardCommands::commandTable() {
          .caption = "&Luna Style",
          .group = "RGStyles",
          .help = 710,
+         .icon = "style-luna",
          .value = 2,
          .keyTip = "R1",
          .run = style},
@@ -172,6 +175,7 @@ std::span<const BoardCommands::Command> BoardCommands::commandTable() {
          .caption = "&Silver Style",
          .group = "RGStyles",
          .help = 710,
+         .icon = "style-silver",
          .value = 3,
          .keyTip = "R2",
          .run = style},
@@ -182,6 +186,7 @@ std::span<const BoardCommands::Command> BoardCommands::commandTable() {
          .caption = "&Show Every 15 Minutes",
          .group = "RGTime",
          .help = 720,
+         .icon = "timeline-15",
          .toolTip = "Show every 15 minutes in the Schedule timeline.",
          .value = 15,
          .run = timeLine},
@@ -190,6 +195,7 @@ std::span<const BoardCommands::Command> BoardCommands::commandTable() {
          .caption = "S&how Every 30 Minutes",
          .group = "RGTime",
          .help = 720,
+         .icon = "timeline-30",
          .toolTip = "Show every 30 minutes in the Schedule timeline.",
          .value = 30,
          .run = timeLine},
@@ -198,6 +204,7 @@ std::span<const BoardCommands::Command> BoardCommands::commandTable() {
          .caption = "Sh&ow Every 60 Minutes",
          .group = "RGTime",
          .help = 720,
+         .icon = "timeline-60",
          .toolTip = "Show every hour in the Schedule timeline.",
          .value = 60,
          .run = timeLine},
@@ -234,6 +241,7 @@ std::span<const BoardCommands::Command> BoardCommands::commandTable() {
          .caption = "Workweek Starts on",
          .group = "RGWorkweek",
          .help = 740,
+         .icon = "workweek-day",
          .toolTip = "Change the day your work week starts on.",
          .run = workweek},
         {.kind = C::Button,
@@ -241,6 +249,7 @@ std::span<const BoardCommands::Command> BoardCommands::commandTable() {
          .caption = "At the Time of",
          .group = "RGWorkweek",
          .help = 740,
+         .icon = "workweek-time",
          .toolTip = "Change the time your work week starts on.",
          .run = workweek},
         {.kind = C::LargeButton,
@@ -248,7 +257,7 @@ std::span<const BoardCommands::Command> BoardCommands::commandTable() {
          .caption = "Change Planning Week",
          .group = "RGWorkweek",
          .help = 740,
-         .icon = QStyle::SP_FileDialogDetailedView,
+         .icon = "planning-week",
          .toolTip = kWeekTip},
         {.kind = C::MenuItem,
          .objectName = "ActWWDec",
@@ -334,8 +343,8 @@ void BoardCommands::addCommand(const Command& c) {
     } else {
         a = makeAction(name, latin1(c.caption), group, c.help, c.kind == Command::LargeButton);
     }
-    if (c.icon != kNoIcon)
-        a->setIcon(QApplication::style()->standardIcon(c.icon));
+    if (c.icon)
+        a->setIcon(commandIcon(latin1(c.icon)));
     if (c.statusTip)
         a->setStatusTip(latin1(c.statusTip));
     if (c.toolTip)

@@ -5,6 +5,8 @@
 #include "data/MimeTypes.h"
 #include "shell/ui/RunHandler.h"
 
+#include "shell/ui/CommandIcons.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -42,6 +44,9 @@ PlannerEditCommands::PlannerEditCommands(BoardPlacing& placing, QWidget* window)
                         QStringLiteral("Copy a scheduled item from the schedule."));
     m_paste = makeAction(QStringLiteral("PlannerPaste1"), QStringLiteral("&Paste Planner Item"),
                          QStringLiteral("Paste"), QStringLiteral("Paste an item to the schedule."));
+    m_cut->setIcon(commandIcon(QStringLiteral("cut")));
+    m_copy->setIcon(commandIcon(QStringLiteral("copy")));
+    m_paste->setIcon(commandIcon(QStringLiteral("paste")));
     connect(m_cut, &QAction::triggered, this, &PlannerEditCommands::cutItem);
     connect(m_copy, &QAction::triggered, this, &PlannerEditCommands::copyItem);
     connect(m_paste, &QAction::triggered, this, &PlannerEditCommands::pasteItem);

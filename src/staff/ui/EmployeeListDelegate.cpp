@@ -1,5 +1,6 @@
 #include "EmployeeListDelegate.h"
 
+#include "EmployeeListView.h"
 #include "staff/BgrColor.h"
 #include "staff/EmployeeListModel.h"
 
@@ -10,9 +11,6 @@ namespace rtb {
 namespace {
 
 constexpr int kBarWidth = 5;
-const QColor kPanelColor(0xF5, 0xF8, 0xFD);
-const QColor kCurrentColor(0xFF, 0xE8, 0xA6);
-const QColor kLineColor(0xAA, 0xC1, 0xDE);
 
 } // namespace
 
@@ -24,11 +22,13 @@ QSize EmployeeListDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIn
 void EmployeeListDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const {
     const QRect r = option.rect;
+    const auto* view = static_cast<const EmployeeListView*>(option.widget);
     p->save();
-    p->fillRect(r, option.state & QStyle::State_Selected ? kCurrentColor : kPanelColor);
+    p->fillRect(r,
+                option.state & QStyle::State_Selected ? view->currentColor() : view->panelColor());
     p->fillRect(QRect(r.left(), r.top(), kBarWidth, r.height()),
                 fromBgr(index.data(EmployeeListModel::BarColorRole).toInt()));
-    p->setPen(kLineColor);
+    p->setPen(view->lineColor());
     p->drawLine(r.bottomLeft(), r.bottomRight());
 
     const QRect text = r.adjusted(kBarWidth + 5, 2, -5, -2);

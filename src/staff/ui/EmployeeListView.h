@@ -2,6 +2,7 @@
 
 #include "staff/EmployeeList.h"
 
+#include <QColor>
 #include <QListView>
 #include <QPoint>
 
@@ -19,6 +20,10 @@ class EmployeeListModel;
 // does. The list shows the table as refresh() last read it.
 class EmployeeListView : public QListView {
     Q_OBJECT
+    // The panels' colours; the application look sets them from its style sheet.
+    Q_PROPERTY(QColor panelColor MEMBER m_panelColor)
+    Q_PROPERTY(QColor currentColor MEMBER m_currentColor)
+    Q_PROPERTY(QColor lineColor MEMBER m_lineColor)
 
 public:
     static constexpr int kDragThreshold = 3;
@@ -32,6 +37,9 @@ public:
     QRect panelRect(int place) const;
     // adjustRowCount: RowCount from the height of the side panel bar.
     void adjustRowCount();
+    QColor panelColor() const { return m_panelColor; }
+    QColor currentColor() const { return m_currentColor; }
+    QColor lineColor() const { return m_lineColor; }
 
 public Q_SLOTS:
     // Reads the view again (after a filter, sort or record change).
@@ -67,6 +75,9 @@ private:
     int m_rowCount = 1;
     // Set while the list shows the table's current record, which needs no move of the table.
     bool m_followingTable = false;
+    QColor m_panelColor{0xF5, 0xF8, 0xFD};
+    QColor m_currentColor{0xFF, 0xE8, 0xA6};
+    QColor m_lineColor{0xAA, 0xC1, 0xDE};
     QPoint m_pressPos;
     bool m_pressed = false;
 };

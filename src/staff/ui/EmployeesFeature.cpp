@@ -5,6 +5,7 @@
 #include "TerminationDialog.h"
 #include "data/DataSet.h"
 #include "schedule/Schedule.h"
+#include "shell/ui/CommandIcons.h"
 #include "shell/ui/HelpContext.h"
 #include "staff/EmployeeCommands.h"
 #include "staff/EmployeeDialogLogic.h"
@@ -88,7 +89,7 @@ EmployeesFeature::EmployeesFeature(Schedule& schedule, PositionTemplates& templa
         makeAction(QStringLiteral("ActAddEmp"), QStringLiteral("&Add Employee"),
                    QStringLiteral("Click to add an employee."), QStringLiteral("Add Employee"),
                    QStringLiteral("Click to add an employee."));
-    add->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    add->setIcon(commandIcon(QStringLiteral("employee-add")));
     connect(add, &QAction::triggered, m_commands, &EmployeeCommands::addEmployee);
     auto* edit = makeAction(
         QStringLiteral("ActEditEmp"), QStringLiteral("&Edit Employee"),
@@ -96,7 +97,7 @@ EmployeesFeature::EmployeesFeature(Schedule& schedule, PositionTemplates& templa
         QStringLiteral("Edit Employee"),
         QStringLiteral(
             "Select a member from the Employee list below and click here to edit that employee."));
-    edit->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    edit->setIcon(commandIcon(QStringLiteral("employee-edit")));
     connect(edit, &QAction::triggered, m_commands, &EmployeeCommands::editEmployee);
     connect(m_list, &EmployeeListView::employeeDoubleClicked, edit, &QAction::trigger);
     auto* terminate = makeAction(
@@ -105,19 +106,21 @@ EmployeesFeature::EmployeesFeature(Schedule& schedule, PositionTemplates& templa
         QStringLiteral("Terminate Employee"),
         QStringLiteral("Select an Employee from the list below and click here to terminate that "
                        "employee."));
-    terminate->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogDiscardButton));
+    terminate->setIcon(commandIcon(QStringLiteral("employee-terminate")));
     connect(terminate, &QAction::triggered, m_commands, &EmployeeCommands::terminateEmployee);
     for (QAction* a : {add, edit, terminate})
         setHelpTopic(a, kEditHelp);
 
     const auto& sorts = sortCommands();
-    const QStyle::StandardPixmap icons[] = {QStyle::SP_ArrowUp, QStyle::SP_ArrowDown};
+    // In the order of the sort commands: each key ascending, then descending.
+    const char* const icons[] = {"sort-name-up",    "sort-name-down",    "sort-level-up",
+                                 "sort-level-down", "sort-seniority-up", "sort-seniority-down"};
     m_sortChoices = new QActionGroup(this); // exclusive: the list has one order
     for (int i = 0; i < static_cast<int>(sorts.size()); ++i) {
         const SortCommand& c = sorts[i];
         auto* a = makeAction(QString::fromLatin1(c.objectName), QString::fromLatin1(c.text),
                              QString::fromLatin1(c.hint), QString(), QString());
-        a->setIcon(QApplication::style()->standardIcon(icons[i % 2]));
+        a->setIcon(commandIcon(QString::fromLatin1(icons[i])));
         a->setCheckable(true);
         a->setData(i);
         setHelpTopic(a, kSortHelp);
@@ -132,6 +135,7 @@ EmployeesFeature::EmployeesFeature(Schedule& schedule, PositionTemplates& templa
 
     auto* all =
         makeAction(QStringLiteral("All"), QStringLiteral("&All"), QString(), QString(), QString());
+    all->setIcon(commandIcon(QStringLiteral("filter")));
     connect(all, &QAction::triggered, m_filters, &PositionFilters::clickAll);
     setHelpTopic(all, kFilterHelp);
     for (int k = 1; k <= PositionFilters::kMaxEntries; ++k) {

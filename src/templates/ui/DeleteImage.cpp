@@ -1,5 +1,6 @@
 #include "DeleteImage.h"
 
+#include "shell/ui/CommandIcons.h"
 #include "shell/ui/HelpContext.h"
 #include "templates/EntryDeletion.h"
 
@@ -22,7 +23,7 @@ DeleteImage::DeleteImage(QWidget* parent) : QLabel(parent) {
     setObjectName(QStringLiteral("Image1"));
     setHelpTopic(this, 580);
     setAcceptDrops(true);
-    setPixmap(QApplication::style()->standardIcon(QStyle::SP_TrashIcon).pixmap(40, 40));
+    setPixmap(commandIcon(QStringLiteral("delete")).pixmap(40, 40));
     setAlignment(Qt::AlignCenter);
     setMinimumSize(56, 56);
     setToolTip(QStringLiteral("Drag a Template, Position or Tag here to delete it."));

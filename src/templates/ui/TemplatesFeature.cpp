@@ -3,6 +3,7 @@
 #include "SaveTemplateDialog.h"
 #include "TemplateEntryView.h"
 #include "board/BoardPlacing.h"
+#include "shell/ui/CommandIcons.h"
 #include "shell/ui/HelpContext.h"
 #include "shell/ui/RunHandler.h"
 #include "templates/PositionTemplateEntries.h"
@@ -68,7 +69,7 @@ TemplatesFeature::TemplatesFeature(Schedule& schedule, BoardPlacing& placing, QW
     m_saveDialog = new SaveTemplateDialog(window);
     m_saveAction = new QAction(QStringLiteral("Save Template"), this);
     m_saveAction->setObjectName(QStringLiteral("ActSaveTemplate"));
-    m_saveAction->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogSaveButton));
+    m_saveAction->setIcon(commandIcon(QStringLiteral("save")));
     m_saveAction->setToolTip(
         QStringLiteral("<b>Save Template</b><br>Save the template items on the board as a "
                        "template set."));
