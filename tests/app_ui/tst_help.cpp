@@ -28,6 +28,10 @@ public:
         form->runWizard = [] { return FirstRunAnswers{"Friday", QTime(0, 0), "Main Schedule"}; };
         form->startUp();
         form->show();
+        // Once framed (a new window is fitted to the screen then): every ribbon group at its
+        // full size, so that each command has a button of its own.
+        (void)QTest::qWaitForWindowExposed(form.get());
+        form->resize(1920, 700);
         form->activateWindow();
         return form;
     }

@@ -637,8 +637,9 @@ private slots:
             a.writeString("Level", "Index1", "");
             a.writeString("Level", "Index2", "Host");
             a.writeInteger("Window", "State", 0);
-            a.writeInteger("Window", "Width", 800);
-            a.writeInteger("Window", "Height", 600);
+            // Frame and all within the test platform's 800 x 600 screen.
+            a.writeInteger("Window", "Width", 760);
+            a.writeInteger("Window", "Height", 580);
             a.writeInteger("ActionBar", "Hours", 5);
             a.updateFile();
         }
@@ -654,7 +655,7 @@ private slots:
         QCOMPARE(form->findChild<QAction*>("Filter1")->text(), QStringLiteral("Cook"));
         QCOMPARE(form->findChild<QAction*>("Filter2")->text(), QStringLiteral("Host"));
         QVERIFY(form->findChild<QAction*>("Filter3")->text().isEmpty());
-        QTRY_COMPARE(form->size(), QSize(800, 600));
+        QTRY_COMPARE(form->size(), QSize(760, 580));
         QCOMPARE(form->findChild<QSpinBox*>("RSEHours")->value(), 5);
 
         // OK without a selection opens the top entry.

@@ -28,9 +28,11 @@ public:
         form = std::make_unique<MainWindow>();
         form->runWizard = [] { return FirstRunAnswers{"Friday", QTime(0, 0), "Main"}; };
         form->startUp();
-        // Wide enough for every ribbon group at its full size.
-        form->resize(1920, 700);
         form->show();
+        // Once framed (a new window is fitted to the screen then): wide enough for every ribbon
+        // group at its full size.
+        (void)QTest::qWaitForWindowExposed(form.get());
+        form->resize(1920, 700);
         form->activateWindow();
     }
     RibbonKeyTips* tips() const { return form->ribbon()->keyTips(); }

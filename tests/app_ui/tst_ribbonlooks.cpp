@@ -25,8 +25,10 @@ public:
         form = std::make_unique<MainWindow>();
         form->runWizard = [] { return FirstRunAnswers{"Friday", QTime(0, 0), "Main"}; };
         form->startUp();
-        form->resize(width, height);
         form->show();
+        // Sized once framed: a new window is fitted to the screen then.
+        (void)QTest::qWaitForWindowExposed(form.get());
+        form->resize(width, height);
         form->activateWindow();
     }
     Ribbon* ribbon() const { return form->ribbon(); }
