@@ -20,12 +20,12 @@ enum class ReportKind {
 
 struct ReportInfo {
     ReportKind kind;
-    const char* name;        // "WeeklySchedule": the layout file is name + ".fr3"
-    const char* command;     // the ribbon command's objectName ("ACTWeeklySchedule")
-    const char* caption;     // "&Weekly Schedule"
-    const char* group;       // the ribbon group's objectName ("RGWeeklyReports")
-    const char* hint;        // the command's screen tip
-    int helpTopic;           // 810 ...
+    const char* name;    // "WeeklySchedule": the layout file is name + ".fr3"
+    const char* command; // the ribbon command's objectName ("ACTWeeklySchedule")
+    const char* caption; // "&Weekly Schedule"
+    const char* group;   // the ribbon group's objectName ("RGWeeklyReports")
+    const char* hint;    // the command's screen tip
+    int helpTopic;       // 810 ...
 };
 
 // In ribbon order: the three weekly reports, then the five list reports.
