@@ -5,9 +5,13 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
+#include <QStringDecoder>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -94,31 +98,52 @@ QString columnText(sqlite3_stmt* stmt, int column) {
     return text ? QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)) : QString();
 }
 
+// Decodes stored text. False when it is not UTF-8: reading it would replace bytes, and the
+// next save would write the replacement over the user's text.
+bool decodeUtf8(const char* text, int bytes, QString& out) {
+    const auto* b = reinterpret_cast<const unsigned char*>(text);
+    if (std::all_of(b, b + bytes, [](unsigned char c) { return c < 0x80; })) {
+        out = QString::fromLatin1(text, bytes);
+        return true;
+    }
+    // A leading byte order mark is part of the text, not an encoding hint.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+    out = decoder.decode(QByteArrayView(text, bytes));
+    return !decoder.hasError();
+}
+
 // Texts such as names, captions and tag lists repeat across thousands of rows; sharing one
 // string per distinct value saves an allocation per cell. A column whose values turn out to be
 // mostly distinct (keys) stops sharing after a sample.
 class TextPool {
 public:
-    QString take(sqlite3_stmt* stmt, int column) {
+    // False when the text is not UTF-8.
+    bool take(sqlite3_stmt* stmt, int column, QString& out) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
         const int bytes = sqlite3_column_bytes(stmt, column);
-        if (!text)
-            return QString();
+        if (!text) {
+            out = QString();
+            return true;
+        }
         if (!m_sharing || bytes > 64)
-            return QString::fromUtf8(text, bytes);
+            return decodeUtf8(text, bytes, out);
         // A raw view of SQLite's buffer: looking up copies nothing.
         const QByteArray view = QByteArray::fromRawData(text, bytes);
         const auto it = m_pool.constFind(view);
         ++m_seen;
-        if (it != m_pool.cend())
-            return it.value();
-        QString value = QString::fromUtf8(text, bytes);
-        m_pool.insert(QByteArray(text, bytes), value);
+        if (it != m_pool.cend()) {
+            out = it.value();
+            return true;
+        }
+        if (!decodeUtf8(text, bytes, out))
+            return false;
+        m_pool.insert(QByteArray(text, bytes), out);
         if (m_seen >= 512 && m_pool.size() * 2 > m_seen) {
             m_sharing = false;
             m_pool.clear();
         }
-        return value;
+        return true;
     }
 
 private:
@@ -168,31 +193,111 @@ int readHeader(const Connection& c, const DataSet& ds, const QString& path) {
     if (sqlite3_step(header.get()) != SQLITE_ROW)
         failOpen(path, QStringLiteral("The table 'dataset' is empty."));
     const QString name = columnText(header.get(), 0);
-    const int format = sqlite3_column_int(header.get(), 1);
-    const int autoinc = sqlite3_column_int(header.get(), 2);
+    const qint64 format = sqlite3_column_int64(header.get(), 1);
     if (name != ds.name())
         failOpen(
             path,
             QStringLiteral("The file holds the data set '%1', not '%2'.").arg(name, ds.name()));
-    if (format != kFormat)
-        failOpen(path, QStringLiteral("Unsupported file format %1.").arg(format));
-    return autoinc;
+    if (sqlite3_column_type(header.get(), 1) != SQLITE_INTEGER || format != kFormat)
+        failOpen(path,
+                 QStringLiteral("Unsupported file format %1.").arg(columnText(header.get(), 1)));
+    const qint64 autoinc = sqlite3_column_int64(header.get(), 2);
+    if (sqlite3_column_type(header.get(), 2) != SQLITE_INTEGER || autoinc < 0 ||
+        autoinc > std::numeric_limits<qint32>::max())
+        failOpen(path, QStringLiteral("The key counter %1 in the table 'dataset' is not a whole "
+                                      "number from 0 to 2147483647.")
+                           .arg(columnText(header.get(), 2)));
+    return static_cast<int>(autoinc);
 }
 
-void checkColumns(const Connection& c, const DataSet& ds, const QString& path) {
-    Statement fields(c.db(), QStringLiteral("SELECT name, type FROM fields ORDER BY pos"));
+// A value as SQLite holds it, for columns that are kept without being understood. False when
+// a text is not UTF-8: it could not be written back as it was.
+bool readStoredValue(sqlite3_stmt* s, int i, QVariant& out) {
+    switch (sqlite3_column_type(s, i)) {
+    case SQLITE_INTEGER:
+        out = static_cast<qlonglong>(sqlite3_column_int64(s, i));
+        return true;
+    case SQLITE_FLOAT:
+        out = sqlite3_column_double(s, i);
+        return true;
+    case SQLITE_TEXT: {
+        QString text;
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+        if (!decodeUtf8(bytes, sqlite3_column_bytes(s, i), text))
+            return false;
+        out = text;
+        return true;
+    }
+    case SQLITE_BLOB: {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(s, i));
+        out = QByteArray(bytes, sqlite3_column_bytes(s, i));
+        return true;
+    }
+    default:
+        out = QVariant();
+        return true;
+    }
+}
+
+// SQLite's rules for the affinity of a declared column type; a kept column is declared with
+// its affinity rather than with the text another tool wrote, so no text from a file ever
+// becomes part of a statement.
+QString affinityOf(const QString& declared) {
+    const QString type = declared.toUpper();
+    if (type.contains(u"INT"))
+        return QStringLiteral("INTEGER");
+    if (type.contains(u"CHAR") || type.contains(u"CLOB") || type.contains(u"TEXT"))
+        return QStringLiteral("TEXT");
+    if (type.isEmpty() || type.contains(u"BLOB"))
+        return QString();
+    if (type.contains(u"REAL") || type.contains(u"FLOA") || type.contains(u"DOUB"))
+        return QStringLiteral("REAL");
+    return QStringLiteral("NUMERIC");
+}
+
+// Checks the columns the data set needs and returns the ones it does not know, with their
+// descriptions, so that a save can keep them.
+QList<DataSet::ForeignColumn> checkColumns(const Connection& c, const DataSet& ds,
+                                           const QString& path) {
+    Statement fields(
+        c.db(),
+        QStringLiteral("SELECT name, type, size, required, label FROM fields ORDER BY pos"));
     if (!fields.ok())
         failOpen(path, c.error());
     QHash<QString, QString> storedTypes;
-    while (sqlite3_step(fields.get()) == SQLITE_ROW)
-        storedTypes.insert(columnText(fields.get(), 0).toLower(), columnText(fields.get(), 1));
+    QList<QList<QVariant>> foreignDescriptions;
+    int rc;
+    while ((rc = sqlite3_step(fields.get())) == SQLITE_ROW) {
+        const QString name = columnText(fields.get(), 0);
+        if (ds.schema().fieldIndex(name) >= 0) {
+            storedTypes.insert(name.toLower(), columnText(fields.get(), 1));
+            continue;
+        }
+        QList<QVariant> description(5);
+        for (int i = 0; i < 5; ++i) {
+            const bool known = readStoredValue(fields.get(), i, description[i]);
+            if (!known || (i < 4 && description[i].isNull()))
+                failOpen(path, QStringLiteral("The description of the column '%1' in the table "
+                                              "'fields' is damaged.")
+                                   .arg(name));
+        }
+        foreignDescriptions << description;
+    }
+    if (rc != SQLITE_DONE)
+        failOpen(path, c.error());
 
     Statement info(c.db(), QStringLiteral("PRAGMA table_info(rows)"));
     if (!info.ok())
         failOpen(path, c.error());
     QSet<QString> rowColumns;
-    while (sqlite3_step(info.get()) == SQLITE_ROW)
-        rowColumns.insert(columnText(info.get(), 1).toLower());
+    QList<DataSet::ForeignColumn> foreign;
+    while (sqlite3_step(info.get()) == SQLITE_ROW) {
+        const QString name = columnText(info.get(), 1);
+        rowColumns.insert(name.toLower());
+        if (ds.schema().fieldIndex(name) < 0)
+            foreign << DataSet::ForeignColumn{
+                name, affinityOf(columnText(info.get(), 2)), true, {}};
+    }
 
     for (int i = 0; i < ds.fieldCount(); ++i) {
         const FieldDef& f = ds.fieldDef(i);
@@ -205,7 +310,120 @@ void checkColumns(const Connection& c, const DataSet& ds, const QString& path) {
                      QStringLiteral("The column '%1' has the type '%2' where '%3' is expected.")
                          .arg(f.name, storedTypes.value(key), fieldTypeName(f.type)));
     }
+
+    // Each description goes with the column it names; one naming no column is kept alone.
+    for (QList<QVariant>& description : foreignDescriptions) {
+        const QString name = description.at(0).toString();
+        const auto column = std::find_if(foreign.begin(), foreign.end(), [&](const auto& f) {
+            return f.holdsValues && f.description.isEmpty() &&
+                   f.name.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (column != foreign.end())
+            column->description = std::move(description);
+        else
+            foreign << DataSet::ForeignColumn{name, QString(), false, std::move(description)};
+    }
+    return foreign;
 }
+
+QString describeStoredValue(sqlite3_stmt* s, int i) {
+    switch (sqlite3_column_type(s, i)) {
+    case SQLITE_INTEGER:
+        return QString::number(sqlite3_column_int64(s, i));
+    case SQLITE_FLOAT:
+        return QString::number(sqlite3_column_double(s, i), 'g', 17);
+    case SQLITE_TEXT: {
+        QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
+                                         sqlite3_column_bytes(s, i));
+        for (QChar& ch : text)
+            if (ch.category() == QChar::Other_Control)
+                ch = u' ';
+        if (text.size() > 40)
+            text = text.left(40) + u'\u2026';
+        return QStringLiteral("the text '%1'").arg(text);
+    }
+    case SQLITE_BLOB:
+        return QStringLiteral("binary data (%1 bytes)").arg(sqlite3_column_bytes(s, i));
+    default:
+        return QStringLiteral("no value");
+    }
+}
+
+int characterCount(const QString& text) {
+    return static_cast<int>(text.size() - std::count_if(text.cbegin(), text.cend(), [](QChar c) {
+                                return c.isLowSurrogate();
+                            }));
+}
+
+// Reads the stored value of one cell into the form its column keeps. A value the column
+// cannot hold as it is would come back changed after a save, so it refuses the file instead,
+// naming the row and the column.
+class CellReader {
+public:
+    CellReader(const QString& path, const FieldDef& field) : m_path(path), m_field(field) {}
+
+    QVariant read(sqlite3_stmt* s, int i, qint64 row) {
+        const int stored = sqlite3_column_type(s, i);
+        switch (m_field.type) {
+        case FieldType::String:
+        case FieldType::Memo: {
+            if (stored != SQLITE_TEXT)
+                refuse(s, i, row, QStringLiteral("%1 is not text"));
+            QString text;
+            if (!m_pool.take(s, i, text))
+                refuse(s, i, row, QStringLiteral("the text is not UTF-8"));
+            if (m_field.type == FieldType::String && text.size() > m_field.size &&
+                characterCount(text) > m_field.size)
+                refuse(s, i, row,
+                       QStringLiteral("%1 has ") + QString::number(characterCount(text)) +
+                           QStringLiteral(" characters, more than the ") +
+                           QString::number(m_field.size) + QStringLiteral(" the column holds"));
+            return text;
+        }
+        case FieldType::Integer:
+        case FieldType::AutoInc: {
+            const qint64 number = sqlite3_column_int64(s, i);
+            if (stored != SQLITE_INTEGER || number < std::numeric_limits<qint32>::min() ||
+                number > std::numeric_limits<qint32>::max())
+                refuse(s, i, row,
+                       QStringLiteral("%1 is not a whole number from -2147483648 to 2147483647"));
+            return static_cast<int>(number);
+        }
+        case FieldType::Boolean: {
+            const qint64 number = sqlite3_column_int64(s, i);
+            if (stored != SQLITE_INTEGER || (number != 0 && number != 1))
+                refuse(s, i, row, QStringLiteral("%1 is not 0 or 1 (no or yes)"));
+            return number != 0;
+        }
+        default: {
+            // Whole numbers beyond 2^53 have no exact double.
+            constexpr qint64 exact = qint64(1) << 53;
+            if (stored == SQLITE_INTEGER) {
+                const qint64 number = sqlite3_column_int64(s, i);
+                if (number > exact || number < -exact)
+                    refuse(s, i, row, QStringLiteral("%1 is too large to be kept exactly"));
+            } else if (stored != SQLITE_FLOAT) {
+                refuse(s, i, row, QStringLiteral("%1 is not a number"));
+            }
+            return sqlite3_column_double(s, i);
+        }
+        }
+    }
+
+private:
+    // `what` holds %1 for the value.
+    [[noreturn]] void refuse(sqlite3_stmt* s, int i, qint64 row, const QString& what) {
+        failOpen(m_path,
+                 QStringLiteral("Row %1, column '%2': %3.")
+                     .arg(row)
+                     .arg(m_field.name,
+                          what.contains(u"%1") ? what.arg(describeStoredValue(s, i)) : what));
+    }
+
+    const QString& m_path;
+    const FieldDef& m_field;
+    TextPool m_pool;
+};
 
 // ---- writing -------------------------------------------------------------------------------
 
@@ -243,6 +461,12 @@ public:
             columns << quoteIdentifier(ds.fieldDef(i).name) + u' ' + sqlType(ds.fieldDef(i).type);
             params << QStringLiteral("?");
         }
+        for (const DataSet::ForeignColumn& f : ds.foreignColumns()) {
+            if (!f.holdsValues)
+                continue;
+            columns << QString(quoteIdentifier(f.name) + u' ' + f.affinity).trimmed();
+            params << QStringLiteral("?");
+        }
         exec(QStringLiteral("CREATE TABLE %1.rows (%2)").arg(m_schema, columns.join(u", ")));
 
         {
@@ -278,6 +502,16 @@ public:
                 check(sqlite3_step(fields.get()) == SQLITE_DONE);
                 sqlite3_reset(fields.get());
             }
+            int pos = ds.fieldCount();
+            for (const DataSet::ForeignColumn& f : ds.foreignColumns()) {
+                if (f.description.isEmpty())
+                    continue;
+                sqlite3_bind_int(fields.get(), 1, ++pos);
+                for (int k = 0; k < f.description.size(); ++k)
+                    bindStoredValue(fields.get(), k + 2, f.description.at(k));
+                check(sqlite3_step(fields.get()) == SQLITE_DONE);
+                sqlite3_reset(fields.get());
+            }
         }
         writeRows(ds, params.join(u", "));
     }
@@ -289,6 +523,9 @@ private:
         check(insert.ok());
         sqlite3_stmt* stmt = insert.get();
         const int columns = ds.fieldCount();
+        const int keptColumns =
+            static_cast<int>(std::count_if(ds.foreignColumns().cbegin(), ds.foreignColumns().cend(),
+                                           [](const auto& f) { return f.holdsValues; }));
         std::vector<FieldType> types(columns);
         for (int i = 0; i < columns; ++i)
             types[i] = ds.fieldDef(i).type;
@@ -337,8 +574,37 @@ private:
                     break;
                 }
             }
+            const QList<QVariant>& foreign = ds.storedForeignValues(r);
+            for (int k = 0; k < keptColumns; ++k)
+                bindStoredValue(stmt, columns + k + 1,
+                                k < foreign.size() ? foreign.at(k) : QVariant());
             check(sqlite3_step(stmt) == SQLITE_DONE);
             sqlite3_reset(stmt);
+        }
+    }
+
+    // Kept values go back with the storage class they were read with.
+    static void bindStoredValue(sqlite3_stmt* stmt, int param, const QVariant& v) {
+        switch (v.typeId()) {
+        case QMetaType::LongLong:
+            sqlite3_bind_int64(stmt, param, v.toLongLong());
+            break;
+        case QMetaType::Double:
+            sqlite3_bind_double(stmt, param, v.toDouble());
+            break;
+        case QMetaType::QString: {
+            const QByteArray text = v.toString().toUtf8();
+            sqlite3_bind_text(stmt, param, text.constData(), text.size(), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = v.toByteArray();
+            sqlite3_bind_blob(stmt, param, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
+            break;
+        }
+        default:
+            sqlite3_bind_null(stmt, param);
+            break;
         }
     }
 
@@ -385,64 +651,60 @@ void load(DataSet& ds, const QString& path) {
     checkIntegrity(c, path);
     requireTables(c, path);
     int autoIncLast = readHeader(c, ds, path);
-    checkColumns(c, ds, path);
+    QList<DataSet::ForeignColumn> foreign = checkColumns(c, ds, path);
 
     QStringList columns;
     for (int i = 0; i < ds.fieldCount(); ++i)
         columns << quoteIdentifier(ds.fieldDef(i).name);
+    for (const DataSet::ForeignColumn& f : foreign)
+        if (f.holdsValues)
+            columns << quoteIdentifier(f.name);
     Statement select(c.db(),
                      QStringLiteral("SELECT %1 FROM rows ORDER BY rowid").arg(columns.join(u", ")));
     if (!select.ok())
         failOpen(path, c.error());
 
     const int count = ds.fieldCount();
+    const int foreignCount = static_cast<int>(columns.size()) - count;
     std::vector<QList<QVariant>> rows;
+    std::vector<QList<QVariant>> foreignValues;
     {
         Statement rowCount(c.db(), QStringLiteral("SELECT count(*) FROM rows"));
         if (rowCount.ok() && sqlite3_step(rowCount.get()) == SQLITE_ROW)
             rows.reserve(static_cast<size_t>(sqlite3_column_int64(rowCount.get(), 0)));
     }
-    std::vector<TextPool> pools(count);
+    std::vector<CellReader> readers;
+    readers.reserve(count);
+    for (int i = 0; i < count; ++i)
+        readers.emplace_back(path, ds.fieldDef(i));
+    qint64 rowNumber = 0;
     int rc;
-    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+    sqlite3_stmt* s = select.get();
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        ++rowNumber;
         QList<QVariant> values(count);
         for (int i = 0; i < count; ++i) {
-            sqlite3_stmt* s = select.get();
             if (sqlite3_column_type(s, i) == SQLITE_NULL)
                 continue;
-            const FieldDef& f = ds.fieldDef(i);
-            switch (f.type) {
-            case FieldType::String: {
-                QString text = pools[i].take(s, i);
-                values[i] = text.size() > f.size ? coerceToField(f, text) : QVariant(text);
-                break;
-            }
-            case FieldType::Memo:
-                values[i] = columnText(s, i);
-                break;
-            case FieldType::Integer:
-                values[i] = sqlite3_column_int(s, i);
-                break;
-            case FieldType::AutoInc: {
-                const int key = sqlite3_column_int(s, i);
-                // A counter behind the stored keys would hand a key out twice.
-                autoIncLast = std::max(autoIncLast, key);
-                values[i] = key;
-                break;
-            }
-            case FieldType::Boolean:
-                values[i] = sqlite3_column_int64(s, i) != 0;
-                break;
-            default:
-                values[i] = sqlite3_column_double(s, i);
-                break;
-            }
+            values[i] = readers[i].read(s, i, rowNumber);
+            // A counter behind the stored keys would hand a key out twice.
+            if (ds.fieldDef(i).type == FieldType::AutoInc)
+                autoIncLast = std::max(autoIncLast, values[i].toInt());
         }
         rows.push_back(std::move(values));
+        if (foreignCount > 0) {
+            QList<QVariant> kept(foreignCount);
+            for (int k = 0; k < foreignCount; ++k)
+                if (!readStoredValue(s, count + k, kept[k]))
+                    failOpen(path, QStringLiteral("Row %1, column '%2': the text is not UTF-8.")
+                                       .arg(rowNumber)
+                                       .arg(QString::fromUtf8(sqlite3_column_name(s, count + k))));
+            foreignValues.push_back(std::move(kept));
+        }
     }
     if (rc != SQLITE_DONE)
         failOpen(path, c.error());
-    ds.loadRows(std::move(rows), autoIncLast);
+    ds.loadRows(std::move(rows), autoIncLast, std::move(foreign), std::move(foreignValues));
 }
 
 void saveAll(const std::vector<Target>& targets) {

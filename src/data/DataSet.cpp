@@ -78,6 +78,7 @@ void DataSet::dropRows() {
     m_pending.reset();
     m_buffer.clear();
     m_rows.clear();
+    m_foreignColumns.clear();
     m_view.clear();
     m_pos = -1;
     m_eof = m_bof = true;
@@ -98,11 +99,22 @@ void DataSet::emptyDataSet() {
 }
 
 void DataSet::loadRows(std::vector<QList<QVariant>>&& rows, int autoIncLast) {
+    loadRows(std::move(rows), autoIncLast, {}, {});
+}
+
+void DataSet::loadRows(std::vector<QList<QVariant>>&& rows, int autoIncLast,
+                       QList<ForeignColumn> foreignColumns,
+                       std::vector<QList<QVariant>>&& foreignValues) {
     dropRows();
+    m_foreignColumns = std::move(foreignColumns);
     m_rows.reserve(rows.size());
-    for (auto& values : rows) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        QList<QVariant>& values = rows[i];
         values.resize(fieldCount());
-        m_rows.push_back(std::make_unique<Row>(Row{m_nextRowId++, std::move(values)}));
+        QList<QVariant> foreign =
+            i < foreignValues.size() ? std::move(foreignValues[i]) : QList<QVariant>();
+        m_rows.push_back(
+            std::make_unique<Row>(Row{m_nextRowId++, std::move(values), std::move(foreign)}));
     }
     m_autoIncLast = autoIncLast;
     m_state = State::Browse;

@@ -99,6 +99,23 @@ public:
     void loadRows(std::vector<QList<QVariant>>&& rows, int autoIncLast);
     int autoIncLast() const { return m_autoIncLast; }
 
+    // A column that a table file holds and this program does not know (another tool added
+    // it). It travels with its rows through a load and a save; nothing here shows or edits it.
+    struct ForeignColumn {
+        QString name;
+        QString affinity;            // how its values are stored: "INTEGER", "TEXT", ... or empty
+        bool holdsValues = false;    // a column of the rows, not only a description
+        QList<QVariant> description; // its description (name, type, size, required, label), if any
+    };
+    // As loadRows(), with the foreign columns of the file and each row's values for those of
+    // them that hold values (in the same order).
+    void loadRows(std::vector<QList<QVariant>>&& rows, int autoIncLast,
+                  QList<ForeignColumn> foreignColumns,
+                  std::vector<QList<QVariant>>&& foreignValues);
+    const QList<ForeignColumn>& foreignColumns() const { return m_foreignColumns; }
+    // A stored row's values of the foreign columns; empty for a row added since the load.
+    const QList<QVariant>& storedForeignValues(int index) const { return m_rows[index]->foreign; }
+
     // Counts every change of stored rows.
     quint64 changeCount() const { return m_changeCount; }
 
@@ -115,6 +132,7 @@ private:
     struct Row {
         quint64 id;
         QList<QVariant> values;
+        QList<QVariant> foreign;
     };
 
     void requireActive() const;
@@ -135,7 +153,8 @@ private:
     QHash<QString, int> m_fieldByName; // lower-case name -> index
     State m_state = State::Inactive;
     std::vector<std::unique_ptr<Row>> m_rows; // storage order
-    std::vector<Row*> m_view;                 // filtered and ordered
+    QList<ForeignColumn> m_foreignColumns;
+    std::vector<Row*> m_view; // filtered and ordered
     int m_pos = -1;
     bool m_eof = true;
     bool m_bof = true;

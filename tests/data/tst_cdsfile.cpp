@@ -100,6 +100,108 @@ private slots:
         QCOMPARE(back.asInteger(u"ID"), 4);
     }
 
+    void keyCounterBehindTheStoredKeysCatchesUp() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("tags.cds");
+        {
+            DataSet tags(Schemas::tags());
+            tags.createDataSet();
+            addTag(tags, "a");
+            addTag(tags, "b");
+            addTag(tags, "c");
+            CdsFile::save(tags, path);
+        }
+        runSql(path, "UPDATE dataset SET autoinc = 1");
+        DataSet back(Schemas::tags());
+        CdsFile::load(back, path);
+        QCOMPARE(back.autoIncLast(), 3);
+        addTag(back, "d");
+        QCOMPARE(back.asInteger(u"ID"), 4); // never a second 2 or 3
+    }
+
+    // Rows that still read are no proof of a sound file: what SQLite's own check finds counts.
+    void fileFlaggedByTheIntegrityCheckIsRefused() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("tags.cds");
+        {
+            DataSet tags(Schemas::tags());
+            tags.createDataSet();
+            for (int i = 0; i < 50; ++i)
+                addTag(tags, QString("tag %1").arg(i));
+            CdsFile::save(tags, path);
+        }
+        // Free pages, then a header that forgets them: every row reads, yet pages are lost.
+        runSql(path, "CREATE TABLE junk (x); INSERT INTO junk VALUES (randomblob(20000));"
+                     "DROP TABLE junk");
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.seek(32);
+            f.write(QByteArray(8, '\0')); // first free-list page and free-list count
+        }
+        sqlite3* db = nullptr;
+        sqlite3_open(QFile::encodeName(path).constData(), &db);
+        sqlite3_stmt* count = nullptr;
+        sqlite3_prepare_v2(db, "SELECT count(*) FROM rows", -1, &count, nullptr);
+        QCOMPARE(sqlite3_step(count), SQLITE_ROW);
+        QCOMPARE(sqlite3_column_int(count, 0), 50);
+        sqlite3_finalize(count);
+        sqlite3_close(db);
+        const QByteArray before = readAll(path);
+
+        DataSet tags(Schemas::tags());
+        try {
+            CdsFile::load(tags, path);
+            QFAIL("a file the integrity check flags was read");
+        } catch (const DataError& e) {
+            QVERIFY2(
+                e.message().startsWith(
+                    QStringLiteral("Cannot open file \"%1\". The file is damaged: ").arg(path)),
+                qPrintable(e.message()));
+            QVERIFY2(e.message().contains("never used"), qPrintable(e.message()));
+        }
+        QVERIFY(!tags.active());
+        QCOMPARE(readAll(path), before);
+    }
+
+    // A statement that fails inside the transaction leaves it open; the files already written
+    // in it must go back to their old content, not be committed.
+    void errorInsideTheTransactionRollsBackEveryFile() {
+        QTemporaryDir dir;
+        const QString first = dir.filePath("tags.cds");
+        const QString second = dir.filePath("schedule.cds");
+        DataSet tags(Schemas::tags());
+        tags.createDataSet();
+        addTag(tags, "old");
+        CdsFile::save(tags, first);
+        const QByteArray firstBefore = readAll(first);
+        // Another tool's index holds a name the save needs for a table.
+        runSql(second, "CREATE TABLE other (x); CREATE INDEX dataset ON other (x)");
+        const QByteArray secondBefore = readAll(second);
+
+        tags.first();
+        tags.edit();
+        tags.setValue(u"Name", QStringLiteral("new"));
+        tags.post();
+        DataSet plan(Schemas::plan());
+        plan.createDataSet();
+        try {
+            CdsFile::saveAll({{&tags, first}, {&plan, second}});
+            QFAIL("the save went through");
+        } catch (const DataError& e) {
+            QVERIFY2(
+                e.message().startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(second)),
+                qPrintable(e.message()));
+            QVERIFY2(e.message().contains("index"), qPrintable(e.message()));
+        }
+        QCOMPARE(readAll(first), firstBefore);
+        QCOMPARE(readAll(second), secondBefore);
+        QVERIFY(!QFileInfo::exists(first + "-journal"));
+        DataSet back(Schemas::tags());
+        CdsFile::load(back, first);
+        QCOMPARE(back.asString(u"Name"), QStringLiteral("old"));
+    }
+
     void refusedFiles_data() {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("reason");
