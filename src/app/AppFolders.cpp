@@ -81,4 +81,26 @@ void makeFolder(const QString& path) {
                             .arg(path, QString::fromLocal8Bit(std::strerror(ENOTDIR))));
 }
 
+void makeFolders(const QString& path) {
+    // The missing levels, outermost first. The error names the folder asked for (the one
+    // the user knows) with the reason of the level that failed.
+    QStringList missing;
+    for (QString level = QDir::cleanPath(path); !QFileInfo::exists(level);) {
+        missing.prepend(level);
+        const QString parent = QFileInfo(level).path();
+        if (parent == level)
+            break;
+        level = parent;
+    }
+    for (const QString& level : missing) {
+        const QByteArray p = QFile::encodeName(level);
+        if (::mkdir(p.constData(), 0777) != 0 && errno != EEXIST)
+            throw DataError(QStringLiteral("Cannot create folder \"%1\". %2")
+                                .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    if (!QFileInfo(path).isDir())
+        throw DataError(QStringLiteral("Cannot create folder \"%1\". %2")
+                            .arg(path, QString::fromLocal8Bit(std::strerror(ENOTDIR))));
+}
+
 } // namespace rtb::AppFolders

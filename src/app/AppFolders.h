@@ -28,6 +28,10 @@ QString safeScheduleName(const QString& name);
 // Creates one missing folder level, readable only by the user (it holds pay data).
 // Throws DataError naming the folder and the reason.
 void makeFolder(const QString& path);
+// Makes `path` and any missing folders above it, with the usual permissions (for a folder
+// such as Documents that belongs to the desktop, not to this program). Throws DataError
+// "Cannot create folder "<path>". <reason>".
+void makeFolders(const QString& path);
 
 } // namespace AppFolders
 } // namespace rtb

@@ -166,8 +166,8 @@ void Workspace::createSchedule() {
     m_scheduleFolder = m_appFolder + m_schedule.name() + u'/';
     // A new desktop account may not have its Documents folder yet.
     const QString documents = AppFolders::documents();
-    if (!documents.isEmpty() && !QFileInfo::exists(documents) && !QDir().mkpath(documents))
-        throw DataError(QStringLiteral("Cannot create folder \"%1\".").arg(documents));
+    if (!documents.isEmpty() && !QFileInfo::exists(documents))
+        AppFolders::makeFolders(documents);
     if (!QFileInfo::exists(m_makerFolder))
         AppFolders::makeFolder(m_makerFolder);
     if (!QFileInfo::exists(m_appFolder)) {
@@ -310,15 +310,37 @@ bool Workspace::hasUnsavedSchedule() const {
 }
 
 void Workspace::saveSchedule() {
-    if (m_schedule.tables().anyOpen())
+    const bool tablesSaved = m_schedule.tables().anyOpen();
+    if (tablesSaved)
         m_schedule.tables().save(m_scheduleFolder);
     if (m_scheduleSettings) {
         // After a start that broke off, the values in memory are not the schedule's own:
         // its settings file is then left as it is.
         if (m_settingsApplied) {
-            writeScheduleSettings();
-            m_scheduleSettings->updateFile();
-            writeSidePanels(m_scheduleSettings->path());
+            // Each step names what it leaves unsaved, so that the message says exactly what
+            // is safe.
+            const auto step = [tablesSaved](const std::function<void()>& write,
+                                            const QString& notSaved) {
+                try {
+                    write();
+                } catch (const DataError& e) {
+                    if (!tablesSaved)
+                        throw;
+                    throw SettingsNotSavedError(
+                        e.message() +
+                        QStringLiteral("\n\nThe employees, shifts, hours, templates and tags "
+                                       "were saved. %1")
+                            .arg(notSaved));
+                }
+            };
+            step(
+                [this] {
+                    writeScheduleSettings();
+                    m_scheduleSettings->updateFile();
+                },
+                QStringLiteral("The positions, the view and the window settings were not."));
+            step([this] { writeSidePanels(m_scheduleSettings->path()); },
+                 QStringLiteral("The layout of the side panels was not."));
         }
         m_scheduleSettings.reset();
     }

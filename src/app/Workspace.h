@@ -2,6 +2,7 @@
 
 #include "ScheduleNames.h"
 #include "SettingsValues.h"
+#include "data/DataError.h"
 #include "data/IniFile.h"
 #include "schedule/Schedule.h"
 
@@ -18,6 +19,13 @@ struct FirstRunAnswers {
     QString day;
     QTime time;
     QString name;
+};
+
+// A save that wrote the schedule's tables but not its settings file: the employees, shifts,
+// hours, templates and tags are safe; the positions, view and window settings are not.
+class SettingsNotSavedError : public DataError {
+public:
+    using DataError::DataError;
 };
 
 // The open schedule and everything the program keeps for the whole run: folders, the two
@@ -67,8 +75,9 @@ public:
     // Makes the folders, the settings and the tables of a new schedule named as the schedule is.
     void createSchedule();
     // Writes the open schedule: the tables (one transaction), then the settings file, then
-    // the side panels. Throws DataError naming the file that failed; what was not written
-    // stays in memory, so calling it again retries.
+    // the side panels. Throws DataError naming the file that failed, SettingsNotSavedError
+    // when only the settings failed; what was not written stays in memory, so calling it again
+    // retries.
     void saveSchedule();
     // True while something of the open schedule has not been written.
     bool hasUnsavedSchedule() const;

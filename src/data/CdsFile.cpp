@@ -427,14 +427,52 @@ private:
 
 // ---- writing -------------------------------------------------------------------------------
 
+QString systemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString unwritableFolder(const QString& path, int error) {
+    return QStringLiteral("The folder \"%1\" cannot be written to: %2.")
+        .arg(QFileInfo(path).absolutePath(), systemReason(error));
+}
+
+// Why SQLite could not write, in words a user can act on. SQLite creates a journal beside each
+// file, so a folder that cannot be written to fails a save even when the file itself can be;
+// the folder is then named rather than SQLite's "attempt to write a readonly database".
+QString saveFailureReason(sqlite3* db, const QString& path) {
+    const int extended = sqlite3_extended_errcode(db);
+    const int primary = extended & 0xff;
+    const int system = sqlite3_system_errno(db);
+    const bool denied = system == EACCES || system == EPERM || system == EROFS;
+    if (extended == SQLITE_READONLY_DIRECTORY ||
+        (denied &&
+         (primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY || primary == SQLITE_IOERR)))
+        return unwritableFolder(path, system ? system : EACCES);
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+    if (system != 0 && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN ||
+                        primary == SQLITE_FULL || primary == SQLITE_READONLY))
+        return QStringLiteral("%1 (%2)").arg(message, systemReason(system));
+    return message;
+}
+
+[[noreturn]] void failSave(sqlite3* db, const QString& path) {
+    throw DataError(
+        QStringLiteral("Cannot create file \"%1\". %2").arg(path, saveFailureReason(db, path)));
+}
+
 // A new table file is created 0600 before SQLite opens it: it may hold pay rates and social
 // security numbers. SQLite gives its journal the same permissions.
 void prepareFile(const QString& path) {
     const QByteArray p = QFile::encodeName(path);
     const int fd = ::open(p.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        throw DataError(QStringLiteral("Cannot create file \"%1\". %2")
-                            .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    if (fd < 0) {
+        const int error = errno;
+        // A file that is not there yet cannot be made because of its folder.
+        const bool folder = (error == EACCES || error == EROFS) && !QFileInfo::exists(path);
+        throw DataError(
+            QStringLiteral("Cannot create file \"%1\". %2")
+                .arg(path, folder ? unwritableFolder(path, error) : systemReason(error)));
+    }
     ::fchmod(fd, 0600);
     ::close(fd);
 }
@@ -615,8 +653,7 @@ private:
 
     void check(bool ok) {
         if (!ok)
-            throw DataError(QStringLiteral("Cannot create file \"%1\". %2")
-                                .arg(m_path, QString::fromUtf8(sqlite3_errmsg(m_db))));
+            failSave(m_db, m_path);
     }
 
     sqlite3* m_db;
@@ -626,8 +663,7 @@ private:
 
 void execOrThrow(sqlite3* db, const char* sql, const QString& path) {
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw DataError(QStringLiteral("Cannot create file \"%1\". %2")
-                            .arg(path, QString::fromUtf8(sqlite3_errmsg(db))));
+        failSave(db, path);
 }
 
 } // namespace
@@ -717,8 +753,12 @@ void saveAll(const std::vector<Target>& targets) {
     // atomically only when the main database is a real file in rollback-journal mode.
     const QString& mainPath = targets.front().path;
     Connection c(mainPath, SQLITE_OPEN_READWRITE);
-    if (!c.opened())
-        throw DataError(QStringLiteral("Cannot create file \"%1\". %2").arg(mainPath, c.error()));
+    if (!c.opened()) {
+        if (!c.db())
+            throw DataError(
+                QStringLiteral("Cannot create file \"%1\". %2").arg(mainPath, c.error()));
+        failSave(c.db(), mainPath);
+    }
     sqlite3* db = c.db();
     sqlite3_busy_timeout(db, 2000);
 
@@ -731,8 +771,7 @@ void saveAll(const std::vector<Target>& targets) {
             if (attach.ok())
                 sqlite3_bind_text(attach.get(), 1, p.constData(), p.size(), SQLITE_TRANSIENT);
             if (!attach.ok() || sqlite3_step(attach.get()) != SQLITE_DONE)
-                throw DataError(QStringLiteral("Cannot create file \"%1\". %2")
-                                    .arg(targets[i].path, c.error()));
+                failSave(db, targets[i].path);
         }
         const QByteArray pragmas = QStringLiteral("PRAGMA %1.journal_mode = DELETE; "
                                                   "PRAGMA %1.cache_size = -65536")

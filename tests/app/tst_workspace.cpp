@@ -5,6 +5,8 @@
 #include "data/DataError.h"
 #include "data/Schemas.h"
 
+#include "support/WithoutFileOverride.h"
+
 #include <QtTest>
 #include <sys/stat.h>
 
@@ -124,6 +126,42 @@ private slots:
         AppFolders::setDocumentsOverride(fx.docs.path() + "/Documents");
         auto ws = fx.start();
         QVERIFY(QFileInfo(fx.docs.path() + "/Documents/quillfen/rtb/Main Schedule").isDir());
+    }
+
+    void documentsFolderThatCannotBeMadeGivesTheReason_data() {
+        QTest::addColumn<QString>("blocker");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a file where a folder should be") << "file"
+                                                         << "Not a directory";
+        QTest::newRow("a read-only folder above") << "read-only"
+                                                  << "Permission denied";
+    }
+    void documentsFolderThatCannotBeMadeGivesTheReason() {
+        QFETCH(QString, blocker);
+        QFETCH(QString, reason);
+        Fixture fx;
+        const QString above = fx.docs.path() + "/home";
+        const QString documents = above + "/Documents";
+        if (blocker == "file") {
+            writeText(above, "not a folder");
+        } else {
+            QDir().mkpath(above);
+            QFile::setPermissions(above, QFile::ReadOwner | QFile::ExeOwner);
+        }
+        AppFolders::setDocumentsOverride(documents);
+        QString message;
+        {
+            WithoutFileOverride asUser;
+            if (!asUser.active())
+                QSKIP("cannot give up the right to write into read-only folders");
+            try {
+                fx.start();
+            } catch (const DataError& e) {
+                message = e.message();
+            }
+        }
+        QFile::setPermissions(above, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(message, QStringLiteral("Cannot create folder \"%1\". %2").arg(documents, reason));
     }
 
     void wizardAnswersAreUsed() {
@@ -337,8 +375,13 @@ private slots:
         try {
             ws->saveSchedule();
             QFAIL("the settings file could not be written, yet saving reported success");
-        } catch (const DataError& e) {
+        } catch (const SettingsNotSavedError& e) {
+            // The tables were written; the message says so, and what was not.
             QVERIFY2(e.message().startsWith("Cannot create file \"" + fx.schedule() + "rtb.ini\""),
+                     qPrintable(e.message()));
+            QVERIFY2(e.message().endsWith("The employees, shifts, hours, templates and tags were "
+                                          "saved. The positions, the view and the window "
+                                          "settings were not."),
                      qPrintable(e.message()));
         }
         QVERIFY(ws->schedule().tables().CDSEmp.active());

@@ -271,6 +271,25 @@ private slots:
         QVERIFY(QFile::exists(fx.schedule() + "employee.cds"));
     }
 
+    void settingsThatCannotBeWrittenAreNamedApartFromTheSavedTables() {
+        Fixture fx;
+        auto form = fx.open();
+        QFile::remove(fx.schedule() + "rtb.ini");
+        QDir().mkpath(fx.schedule() + "rtb.ini"); // a folder where the file should go
+        QFile::remove(fx.schedule() + "employee.cds");
+
+        QString text;
+        answerNextMessageBox(QMessageBox::No, &text);
+        QVERIFY(!form->close());
+        QVERIFY2(text.startsWith("Cannot create file \"" + fx.schedule() + "rtb.ini\""),
+                 qPrintable(text));
+        QVERIFY2(text.contains("The employees, shifts, hours, templates and tags were saved."),
+                 qPrintable(text));
+        QVERIFY2(text.endsWith("Close anyway and lose the changes to these settings?"),
+                 qPrintable(text));
+        QVERIFY(QFile::exists(fx.schedule() + "employee.cds")); // and they were
+    }
+
     void failedSaveClosesWhenTheUserSaysSo() {
         Fixture fx;
         auto form = fx.open();

@@ -3,6 +3,7 @@
 #include "data/DataSet.h"
 #include "data/ScheduleTables.h"
 #include "data/Schemas.h"
+#include "support/WithoutFileOverride.h"
 
 #include <QtTest>
 #include <csignal>
@@ -352,22 +353,46 @@ private slots:
         QCOMPARE(plan.recordCount(), 20000);
     }
 
-    void unwritableFolderNamesTheFile() {
-        if (geteuid() == 0)
-            QSKIP("root writes into read-only folders");
+    // What cannot be written is named with the system's reason: the folder when the folder
+    // is read-only (SQLite needs to put its journal there), the file when the file is.
+    void unwritableFolderOrFileIsNamed_data() {
+        QTest::addColumn<bool>("fileExists");
+        QTest::addColumn<bool>("folderWritable");
+        QTest::addColumn<QString>("reason"); // %1 is the folder
+        QTest::newRow("new file, read-only folder")
+            << false << false << "The folder \"%1\" cannot be written to: Permission denied.";
+        QTest::newRow("saved file, read-only folder")
+            << true << false << "The folder \"%1\" cannot be written to: Permission denied.";
+        QTest::newRow("read-only file") << true << true << "Permission denied";
+    }
+    void unwritableFolderOrFileIsNamed() {
+        QFETCH(bool, fileExists);
+        QFETCH(bool, folderWritable);
+        QFETCH(QString, reason);
         QTemporaryDir dir;
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+        const QString path = dir.filePath("schedule.cds");
         DataSet plan(Schemas::plan());
         plan.createDataSet();
-        const QString path = dir.filePath("schedule.cds");
-        try {
+        if (fileExists)
             CdsFile::save(plan, path);
-            QFAIL("saved into a read-only folder");
-        } catch (const DataError& e) {
-            QVERIFY(
-                e.message().startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(path)));
+        if (folderWritable)
+            QFile::setPermissions(path, QFile::ReadOwner);
+        else
+            QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+        QString message;
+        {
+            WithoutFileOverride asUser;
+            if (!asUser.active())
+                QSKIP("cannot give up the right to write into read-only folders");
+            try {
+                CdsFile::save(plan, path);
+            } catch (const DataError& e) {
+                message = e.message();
+            }
         }
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(message,
+                 QStringLiteral("Cannot create file \"%1\". ").arg(path) + reason.arg(dir.path()));
     }
 
     void missingFolderNamesTheFile() {

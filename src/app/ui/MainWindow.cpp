@@ -524,6 +524,13 @@ bool MainWindow::saveBeforeClose() {
     try {
         m_workspace.saveSchedule();
         return true;
+    } catch (const SettingsNotSavedError& e) {
+        const auto answer = QMessageBox::warning(
+            this, QStringLiteral("Rotabeam"),
+            e.message() + QStringLiteral("\n\nClose anyway and lose the changes to these "
+                                         "settings?"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        return answer == QMessageBox::Yes;
     } catch (const DataError& e) {
         const auto answer = QMessageBox::warning(
             this, QStringLiteral("Rotabeam"),
