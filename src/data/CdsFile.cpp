@@ -2,6 +2,7 @@
 
 #include "DataError.h"
 #include "DataSet.h"
+#include "ScopedUmask.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -746,6 +747,9 @@ void load(DataSet& ds, const QString& path) {
 void saveAll(const std::vector<Target>& targets) {
     if (targets.empty())
         return;
+    // SQLite creates the super-journal through the umask, not with the files' mode; none of
+    // what the save creates is for other users' eyes.
+    const ScopedUmask ownerOnly(077);
     for (const Target& t : targets)
         prepareFile(t.path);
 

@@ -1,7 +1,9 @@
 #include "ScheduleTables.h"
 
 #include "CdsFile.h"
+#include "ColdJournals.h"
 #include "Schemas.h"
+#include "SuperJournals.h"
 
 #include <QFileInfo>
 
@@ -9,6 +11,16 @@
 #include <future>
 
 namespace rtb {
+
+namespace {
+
+// A blank journal may still name a super-journal, so it goes first.
+void removeLeftoverJournals(const QString& folder) {
+    removeColdJournals(folder);
+    removeStaleSuperJournals(folder);
+}
+
+} // namespace
 
 ScheduleTables::ScheduleTables()
     : CDSEmp(Schemas::employee()), CDSPlan(Schemas::plan()), CDSHours(Schemas::hours()),
@@ -31,12 +43,14 @@ void ScheduleTables::load(const QString& folder) {
     closeAll();
     // The files are independent, so they are read side by side; the outcome is the one of
     // reading them in order: the first failure counts, and the tables after it stay closed.
+    // Rolling back a save over several files that was cut short, SQLite looks at the other
+    // files' journals while their own rollbacks delete them; read one after another then.
+    const auto policy = hasSuperJournals(folder) ? std::launch::deferred : std::launch::async;
     std::vector<Entry> entries = loadOrder();
     std::vector<std::future<void>> reads;
     for (const Entry& e : entries)
-        reads.push_back(std::async(std::launch::async, [e, folder] {
-            CdsFile::load(*e.table, folder + QLatin1String(e.fileName));
-        }));
+        reads.push_back(std::async(
+            policy, [e, folder] { CdsFile::load(*e.table, folder + QLatin1String(e.fileName)); }));
     std::exception_ptr failure;
     for (size_t i = 0; i < entries.size(); ++i) {
         try {
@@ -50,6 +64,8 @@ void ScheduleTables::load(const QString& folder) {
     }
     if (failure)
         std::rethrow_exception(failure);
+    // Every journal a crash left was rolled back by the reads above; what remains is litter.
+    removeLeftoverJournals(folder);
 }
 
 std::vector<ScheduleTables::Entry> ScheduleTables::createOrder() {
@@ -73,6 +89,7 @@ void ScheduleTables::openOrCreate(const QString& folder) {
         else
             e.table->createDataSet();
     }
+    removeLeftoverJournals(folder);
 }
 
 void ScheduleTables::save(const QString& folder) {
