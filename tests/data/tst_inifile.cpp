@@ -109,6 +109,7 @@ private Q_SLOTS:
     void newKeyGoesToEndOfItsSection();
     void foreignContentSurvivesRewrite();
     void lineBreaksInValuesStayOnOneLine();
+    void lastLineCutAfterCarriageReturn();
     void missingFileGivesDefaults_data();
     void missingFileGivesDefaults();
     void readInteger_data();
@@ -262,6 +263,24 @@ void TestIniFile::lineBreaksInValuesStayOnOneLine() {
     QCOMPARE(ini.readString("Level", "Index0", QString()), QStringLiteral("Cook  [Evil] Count=99"));
     QCOMPARE(ini.sections(), QStringList({"Level"}));
     QCOMPARE(ini.keys("Level"), QStringList({"Index0"}));
+}
+
+void TestIniFile::lastLineCutAfterCarriageReturn() {
+    // A CRLF file cut between CR and LF: adding a key after the last line completes its line
+    // break, so the CR cannot be part of the value, before or after.
+    TempHome home;
+    const QString path = home.path("rtb.ini");
+    writeBytes(path, "[Recent]\r\nName=Main\r");
+    IniFile ini(path, IniFile::Mode::Memory);
+    QCOMPARE(ini.readString("Recent", "Name", QString()), QStringLiteral("Main"));
+    ini.updateFile();
+    QCOMPARE(readBytes(path), QByteArray("[Recent]\r\nName=Main\r"));
+
+    ini.writeString("Recent", "Count", "1");
+    ini.updateFile();
+    QCOMPARE(readBytes(path), QByteArray("[Recent]\r\nName=Main\r\nCount=1\r\n"));
+    const IniFile reread(path, IniFile::Mode::Memory);
+    QCOMPARE(reread.readString("Recent", "Name", QString()), QStringLiteral("Main"));
 }
 
 void TestIniFile::missingFileGivesDefaults_data() {
