@@ -126,6 +126,8 @@ INI_SEEDS = {
                     b"[B\nx=[y]\n",
     "bom_crlf.ini": b"\xef\xbb\xbf[Recent]\r\nFile1=/home/ann/Documents/caf\xc3\xa9\r\n"
                     b"Count=+0002\r\nBig=99999999999\r\nHex=0x10\r\n[Empty]\r\n",
+    # Cut between the CR and LF of the last line break: a key added after it completes the break.
+    "cut_crlf.ini": b"[Recent]\r\nCount=+0002\r",
     "mixed_eol.ini": b"[S]\r\na=1\nb=2\r\n\r\n[T]\nc=\xff\xfe bad utf-8\n=novalue\nlast=no newline",
 }
 
