@@ -64,7 +64,9 @@ SEEDS = {
          "ID": 1, "DateHired": 43000.0, "Terminated": 0, "Hourly": 1, "MonAllDay": 1,
          "TueFrom": 0.375, "TueTo": 0.75, "CanWork": 0, "TermNotes": "line one\nline two"},
         {"FName": "Bo\u00e9", "LName": "\u6771", "Level": "Cook", "ID": 2, "Terminated": 1,
-         "TermDate": 45000.0, "SSN": "123-45-6789"},
+         "TermDate": 45000.0, "SSN": "123-45-6789",
+         # Longer than the column: cut on reading, never inside a surrogate pair.
+         "City": "x" * 29 + "\U0001F600", "Zip": "1234567890123"},
     ]),
     "schedule.cds": ("CDSPlan", PLAN, 0, [
         {"StartTime": MON_9, "EndTime": MON_17, "Key": "{a1}", "Subject": "Ann Lee",
