@@ -130,6 +130,7 @@ INI_SEEDS = {
                     b"Count=+0002\r\nBig=99999999999\r\nHex=0x10\r\n[Empty]\r\n",
     # Cut between the CR and LF of the last line break: a key added after it completes the break.
     "cut_crlf.ini": b"[Recent]\r\nCount=+0002\r",
+    "cut_cr_in_value.ini": b"[S]\na=1\nb=2\r\r",
     "mixed_eol.ini": b"[S]\r\na=1\nb=2\r\n\r\n[T]\nc=\xff\xfe bad utf-8\n=novalue\nlast=no newline",
 }
 

@@ -347,8 +347,13 @@ qsizetype IniFile::findKey(const QString& section, const QString& key) const {
 }
 
 void IniFile::insertLine(qsizetype index, const QByteArray& text) {
-    if (index > 0 && (m_lines[index - 1].eol.isEmpty() || m_lines[index - 1].eol == "\r"))
-        m_lines[index - 1].eol = m_eol;
+    if (index > 0) {
+        QByteArray& before = m_lines[index - 1].eol;
+        if (before.isEmpty())
+            before = m_eol;
+        else if (before == "\r") // the rest of the break the file was cut in
+            before = "\r\n";
+    }
     m_lines.insert(index, {text, m_eol});
 }
 
