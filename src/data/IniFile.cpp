@@ -209,7 +209,15 @@ void IniFile::load() const {
     while (pos < bytes.size()) {
         const qsizetype newline = bytes.indexOf('\n', pos);
         if (newline < 0) {
-            m_lines.append({bytes.mid(pos), QByteArray()});
+            // A last line cut between the CR and LF of its break keeps the CR as its break,
+            // not in its value: the break is completed when a line is added after it.
+            QByteArray last = bytes.mid(pos);
+            QByteArray eol;
+            if (last.endsWith('\r')) {
+                last.chop(1);
+                eol = "\r";
+            }
+            m_lines.append({last, eol});
             break;
         }
         qsizetype end = newline;
@@ -339,8 +347,13 @@ qsizetype IniFile::findKey(const QString& section, const QString& key) const {
 }
 
 void IniFile::insertLine(qsizetype index, const QByteArray& text) {
-    if (index > 0 && m_lines[index - 1].eol.isEmpty())
-        m_lines[index - 1].eol = m_eol;
+    if (index > 0) {
+        QByteArray& before = m_lines[index - 1].eol;
+        if (before.isEmpty())
+            before = m_eol;
+        else if (before == "\r") // the rest of the break the file was cut in
+            before = "\r\n";
+    }
     m_lines.insert(index, {text, m_eol});
 }
 

@@ -109,6 +109,8 @@ private Q_SLOTS:
     void newKeyGoesToEndOfItsSection();
     void foreignContentSurvivesRewrite();
     void lineBreaksInValuesStayOnOneLine();
+    void lastLineCutAfterCarriageReturn_data();
+    void lastLineCutAfterCarriageReturn();
     void missingFileGivesDefaults_data();
     void missingFileGivesDefaults();
     void readInteger_data();
@@ -262,6 +264,39 @@ void TestIniFile::lineBreaksInValuesStayOnOneLine() {
     QCOMPARE(ini.readString("Level", "Index0", QString()), QStringLiteral("Cook  [Evil] Count=99"));
     QCOMPARE(ini.sections(), QStringList({"Level"}));
     QCOMPARE(ini.keys("Level"), QStringList({"Index0"}));
+}
+
+void TestIniFile::lastLineCutAfterCarriageReturn_data() {
+    QTest::addColumn<QByteArray>("original");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("rewritten");
+    QTest::newRow("CRLF file") << QByteArray("[Recent]\r\nName=Main\r") << "Main"
+                               << QByteArray("[Recent]\r\nName=Main\r\nCount=1\r\n");
+    QTest::newRow("LF file") << QByteArray("[Recent]\nName=Main\r") << "Main"
+                             << QByteArray("[Recent]\nName=Main\r\nCount=1\n");
+    QTest::newRow("CR in the value") << QByteArray("[Recent]\nName=Main\r\r") << "Main\r"
+                                     << QByteArray("[Recent]\nName=Main\r\r\nCount=1\n");
+}
+
+void TestIniFile::lastLineCutAfterCarriageReturn() {
+    // A file cut between the CR and LF of its last line break: adding a key after the last
+    // line completes the break, so the CR is not part of the value, before or after.
+    QFETCH(QByteArray, original);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, rewritten);
+    TempHome home;
+    const QString path = home.path("rtb.ini");
+    writeBytes(path, original);
+    IniFile ini(path, IniFile::Mode::Memory);
+    QCOMPARE(ini.readString("Recent", "Name", QString()), value);
+    ini.updateFile();
+    QCOMPARE(readBytes(path), original);
+
+    ini.writeString("Recent", "Count", "1");
+    ini.updateFile();
+    QCOMPARE(readBytes(path), rewritten);
+    const IniFile reread(path, IniFile::Mode::Memory);
+    QCOMPARE(reread.readString("Recent", "Name", QString()), value);
 }
 
 void TestIniFile::missingFileGivesDefaults_data() {
