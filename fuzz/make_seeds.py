@@ -6,6 +6,7 @@ Table files follow the stored format: tables dataset, fields and rows, small pag
 file stays a few KB and the fuzzer's mutations reach every page."""
 
 import os
+import shutil
 import sqlite3
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -65,8 +66,8 @@ SEEDS = {
          "TueFrom": 0.375, "TueTo": 0.75, "CanWork": 0, "TermNotes": "line one\nline two"},
         {"FName": "Bo\u00e9", "LName": "\u6771", "Level": "Cook", "ID": 2, "Terminated": 1,
          "TermDate": 45000.0, "SSN": "123-45-6789",
-         # Longer than the column: cut on reading, never inside a surrogate pair.
-         "City": "x" * 29 + "\U0001F600", "Zip": "1234567890123"},
+         # Exactly as long as the column, counting the surrogate pair as one character.
+         "City": "x" * 29 + "\U0001F600", "Zip": "1234567890"},
     ]),
     "schedule.cds": ("CDSPlan", PLAN, 0, [
         {"StartTime": MON_9, "EndTime": MON_17, "Key": "{a1}", "Subject": "Ann Lee",
@@ -142,6 +143,17 @@ def main():
     os.makedirs(ini, exist_ok=True)
     for file_name, (name, fields, autoinc, rows) in SEEDS.items():
         write_table(os.path.join(cds, file_name), name, fields, autoinc, rows)
+    # Columns another tool added, one with its description and one without, and a description
+    # of a column that holds no values: all kept through a load and a save.
+    foreign = os.path.join(cds, "employee_foreign.cds")
+    shutil.copyfile(os.path.join(cds, "employee.cds"), foreign)
+    db = sqlite3.connect(foreign)
+    db.executescript(
+        "ALTER TABLE rows ADD COLUMN Badge VARCHAR(10); ALTER TABLE rows ADD COLUMN Photo;"
+        "UPDATE rows SET Badge = 'B' || ID, Photo = x'0102';"
+        "INSERT INTO fields VALUES (100, 'Badge', 'string', 10, 0, 'Badge no.');"
+        "INSERT INTO fields VALUES (101, 'Legacy', 'widget', 3, 1, NULL); VACUUM;")
+    db.close()
     for file_name, text in INI_SEEDS.items():
         with open(os.path.join(ini, file_name), "wb") as f:
             f.write(text)
