@@ -74,7 +74,7 @@ public:
 private:
     struct Line {
         QByteArray text; // without the line break
-        QByteArray eol;  // "\n", "\r\n" or empty for a last line without one
+        QByteArray eol;  // "\n", "\r\n"; for a last line "\r" (cut in its break) or empty
     };
 
     void refresh() const;
