@@ -156,8 +156,8 @@ void BM_WarmRepaint(benchmark::State& state) {
 BENCHMARK(BM_WarmRepaint)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The first repaint after one shift moved a quarter hour, as the board widget does it: the
-// painter is told of the change, the items are laid out again and the board is drawn. The
-// move itself (writing the row) is not timed.
+// items are laid out again and the board is drawn, the painter keeping the texts of the items
+// that did not change. The move itself (writing the row) is not timed.
 void BM_RepaintAfterMove(benchmark::State& state) {
     BusyBoard& b = BusyBoard::instance();
     PlannerModel& model = b.board->planner();
@@ -183,7 +183,6 @@ void BM_RepaintAfterMove(benchmark::State& state) {
         item->setTimes(item->startTime() + step, item->endTime() + step);
         model.updateItem(id);
         step = -step;
-        painter.clearTextCache(); // what the board widget does on a change
         const auto t0 = std::chrono::steady_clock::now();
         const std::vector<ItemBox> boxes = layoutItems(model, g);
         QPainter p(&image);

@@ -13,25 +13,17 @@
 
 namespace rtb {
 
-QString timesCaption(double s, double e) {
-    return formatHourMinuteAmPm(fromOleDateTime(s).time()) + QStringLiteral(" - ") +
-           formatHourMinuteAmPm(fromOleDateTime(e).time());
-}
-
 BoardPainter::BoardPainter(const BoardController& board) : m_board(board) {}
 
 void BoardPainter::setFrame(QSize size, const BoardGeometry& geometry, const QFont& font) {
-    if (size != m_size || font != m_font || geometry.columnWidth != m_geometry.columnWidth)
-        m_textCache.clear();
     m_size = size;
     m_geometry = geometry;
-    if (font != m_font) {
-        m_captionCache.clear();
+    if (font != m_font)
         m_imageCache.clear();
-    }
     m_font = font;
     m_boldFont = font;
     m_boldFont.setBold(true);
+    m_texts.setFonts(m_font, m_boldFont);
 }
 
 void BoardPainter::paint(QPainter& p, const QRect& exposed,
@@ -44,13 +36,17 @@ void BoardPainter::paint(QPainter& p, const QRect& exposed,
         p.setClipRect(shown);
         paintGrid(p, exposed);
         const PlannerItem* selected = showSelection ? m_board.planner().selectedItem() : nullptr;
+        qsizetype drawn = 0;
         for (const ItemBox& box : boxes) {
             // Items off the grid are left out rather than clipped: a PDF keeps clipped text.
             if (!box.rect.toAlignedRect().intersects(shown))
                 continue;
-            if (box.item)
+            if (box.item) {
                 paintItem(p, *box.item, box, box.item == selected);
+                ++drawn;
+            }
         }
+        m_texts.endPaint(drawn);
         paintGhost(p);
         p.restore();
         if (exposed.left() < kAxisWidth) {
@@ -120,18 +116,6 @@ void BoardPainter::paintGrid(QPainter& p, const QRect& exposed) const {
         const double x = std::floor(g.columnX(pos)) + 0.5;
         p.drawLine(QPointF(x, gridTop()), QPointF(x, gridBottom()));
     }
-}
-
-const QStaticText& BoardPainter::bodyText(const PlannerItem& item, double width) const {
-    auto it = m_textCache.find(item.id);
-    if (it == m_textCache.end() || it->textWidth() != width) {
-        QStaticText text(
-            item.notes.join(u'\n').toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")));
-        text.setTextFormat(Qt::RichText);
-        text.setTextWidth(width);
-        it = m_textCache.insert(item.id, text);
-    }
-    return it.value();
 }
 
 QPixmap BoardPainter::imagePixmap(int index) const {
@@ -226,7 +210,8 @@ void BoardPainter::paintItem(QPainter& p, const PlannerItem& item, const ItemBox
         if (roomForText && seen(cap)) {
             p.setPen(s.captionText);
             p.setFont(m_boldFont);
-            p.drawStaticText(QPointF(cap.left() + 3, cap.top() + 1), captionText(item));
+            p.drawStaticText(QPointF(cap.left() + 3, cap.top() + 1),
+                             m_texts.caption(item.id, item.startTime(), item.endTime()));
             p.setFont(m_font);
         }
         textTop = cap.bottom() + 2;
@@ -253,7 +238,8 @@ void BoardPainter::paintItem(QPainter& p, const PlannerItem& item, const ItemBox
         textTop += 16;
     }
     if (roomForText && !item.notes.isEmpty() && textTop < r.bottom()) {
-        const QStaticText& text = bodyText(item, std::max(10.0, r.right() - textLeft - 2));
+        const QStaticText& text =
+            m_texts.body(item.id, item.notes, std::max(10.0, r.right() - textLeft - 2));
         if (seen(QRectF(QPointF(textLeft, textTop), text.size()))) {
             p.setPen(s.itemText);
             p.drawStaticText(QPointF(textLeft, textTop), text);
@@ -273,18 +259,6 @@ void BoardPainter::paintItem(QPainter& p, const PlannerItem& item, const ItemBox
         p.drawPath(path);
         p.restore();
     }
-}
-
-const QStaticText& BoardPainter::captionText(const PlannerItem& item) const {
-    const QString text = timesCaption(item.startTime(), item.endTime());
-    auto it = m_captionCache.find(item.id);
-    if (it == m_captionCache.end() || it->text() != text) {
-        QStaticText caption(text);
-        caption.setTextFormat(Qt::PlainText);
-        caption.prepare(QTransform(), m_boldFont);
-        it = m_captionCache.insert(item.id, caption);
-    }
-    return it.value();
 }
 
 void BoardPainter::paintGhost(QPainter& p) const {
