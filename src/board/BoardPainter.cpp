@@ -209,10 +209,8 @@ void BoardPainter::paintItem(QPainter& p, const PlannerItem& item, const ItemBox
         }
         if (roomForText && seen(cap)) {
             p.setPen(s.captionText);
-            p.setFont(m_boldFont);
-            p.drawStaticText(QPointF(cap.left() + 3, cap.top() + 1),
-                             m_texts.caption(item.id, item.startTime(), item.endTime()));
-            p.setFont(m_font);
+            m_texts.caption(item.id, item.startTime(), item.endTime())
+                .draw(p, QPointF(cap.left() + 3, cap.top() + 1), clip);
         }
         textTop = cap.bottom() + 2;
         if (selected && item.showDeleteButton) {
@@ -238,11 +236,11 @@ void BoardPainter::paintItem(QPainter& p, const PlannerItem& item, const ItemBox
         textTop += 16;
     }
     if (roomForText && !item.notes.isEmpty() && textTop < r.bottom()) {
-        const QStaticText& text =
+        const GlyphText& text =
             m_texts.body(item.id, item.notes, std::max(10.0, r.right() - textLeft - 2));
         if (seen(QRectF(QPointF(textLeft, textTop), text.size()))) {
             p.setPen(s.itemText);
-            p.drawStaticText(QPointF(textLeft, textTop), text);
+            text.draw(p, QPointF(textLeft, textTop), clip);
         }
     }
     p.restore();

@@ -9,7 +9,6 @@
 #include <QHash>
 #include <QPixmap>
 #include <QSize>
-#include <QStaticText>
 #include <functional>
 
 class QPainter;

@@ -2,8 +2,6 @@
 
 #include "ItemText.h"
 
-#include <QTransform>
-
 namespace rtb {
 
 namespace {
@@ -26,14 +24,12 @@ void ItemTextCache::setFonts(const QFont& body, const QFont& caption) {
     m_captionFont = caption;
 }
 
-const QStaticText& ItemTextCache::caption(int itemId, double start, double end) {
+const GlyphText& ItemTextCache::caption(int itemId, double start, double end) {
     Caption& c = m_captions[itemId];
     if (!c.laidOut || c.start != start || c.end != end) {
         c.start = start;
         c.end = end;
-        c.text = QStaticText(timesCaption(start, end));
-        c.text.setTextFormat(Qt::PlainText);
-        c.text.prepare(QTransform(), m_captionFont);
+        c.text = GlyphText(timesCaption(start, end), m_captionFont);
         c.laidOut = true;
         ++m_layoutsMade;
     }
@@ -41,15 +37,12 @@ const QStaticText& ItemTextCache::caption(int itemId, double start, double end) 
     return c.text;
 }
 
-const QStaticText& ItemTextCache::body(int itemId, const QStringList& notes, double width) {
+const GlyphText& ItemTextCache::body(int itemId, const QStringList& notes, double width) {
     Body& b = m_bodies[itemId];
     if (!b.laidOut || b.width != width || b.notes != notes) {
         b.notes = notes;
         b.width = width;
-        b.text = QStaticText(itemBodyText(notes));
-        b.text.setTextFormat(Qt::PlainText);
-        b.text.setTextWidth(width);
-        b.text.prepare(QTransform(), m_bodyFont);
+        b.text = GlyphText(itemBodyText(notes), m_bodyFont, width);
         b.laidOut = true;
         ++m_layoutsMade;
     }

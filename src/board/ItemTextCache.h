@@ -1,8 +1,9 @@
 #pragma once
 
+#include "GlyphText.h"
+
 #include <QFont>
 #include <QHash>
-#include <QStaticText>
 #include <QStringList>
 
 namespace rtb {
@@ -15,8 +16,8 @@ public:
     // The fonts of the bodies and of the captions; a change drops every layout.
     void setFonts(const QFont& body, const QFont& caption);
 
-    const QStaticText& caption(int itemId, double start, double end);
-    const QStaticText& body(int itemId, const QStringList& notes, double width);
+    const GlyphText& caption(int itemId, double start, double end);
+    const GlyphText& body(int itemId, const QStringList& notes, double width);
 
     // Called once a paint is done: when far more items are kept than were drawn (other weeks,
     // removed items), those not drawn in that paint are dropped.
@@ -30,14 +31,14 @@ public:
 private:
     struct Caption {
         double start = 0, end = 0;
-        QStaticText text;
+        GlyphText text;
         quint32 paint = 0;
         bool laidOut = false;
     };
     struct Body {
         QStringList notes;
         double width = 0;
-        QStaticText text;
+        GlyphText text;
         quint32 paint = 0;
         bool laidOut = false;
     };

@@ -2,6 +2,7 @@
 // the per-item cache of their layouts.
 #include "BoardFixture.h"
 #include "board/BoardPainter.h"
+#include "board/GlyphText.h"
 #include "board/ItemText.h"
 #include "board/ItemTextCache.h"
 
@@ -47,6 +48,8 @@ private Q_SLOTS:
     void captionOfTimes();
     void bodyTextMatchesRichText_data();
     void bodyTextMatchesRichText();
+    void glyphTextDrawsAsStaticText_data();
+    void glyphTextDrawsAsStaticText();
     void cacheKeepsWhatDidNotChange();
     void cacheDropsItemsNoLongerDrawn();
     void boardKeepsLayoutsAcrossAMove();
@@ -165,6 +168,67 @@ void TestItemText::bodyTextMatchesRichText() {
         }
         QCOMPARE(plain.size(), rich.size());
         QVERIFY2(after == before, qPrintable(QStringLiteral("width %1").arg(width)));
+    }
+}
+
+void TestItemText::glyphTextDrawsAsStaticText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<double>("width");
+    const QString lines = itemBodyText({"Last123, First123", "Position3", "", "tail"});
+    QTest::newRow("caption") << QStringLiteral("9:00 AM - 5:00 PM") << true << -1.0;
+    QTest::newRow("lines, narrow") << lines << false << 14.0;
+    QTest::newRow("lines, wraps") << lines << false << 60.0;
+    QTest::newRow("lines, wide") << lines << false << 300.0;
+    QTest::newRow("long word") << QStringLiteral("Averyveryverylongword and more") << false << 30.0;
+    QTest::newRow("unicode") << QString::fromUtf8("Ünïcödé – “quotes” … € 日本語 עברית") << false
+                             << 80.0;
+}
+
+void TestItemText::glyphTextDrawsAsStaticText() {
+    QFETCH(QString, text);
+    QFETCH(bool, bold);
+    QFETCH(double, width);
+    QFont font;
+    font.setBold(bold);
+    QStaticText reference(text);
+    reference.setTextFormat(Qt::PlainText);
+    reference.setTextWidth(width);
+    reference.prepare(QTransform(), font);
+    const GlyphText glyphs(text, font, width);
+    QCOMPARE(glyphs.size(), reference.size());
+    // Fractional positions as the board's columns give them; clips that cut glyphs and lines,
+    // and none.
+    for (const QPointF at : {QPointF(3, 4), QPointF(10.2857, 8.5), QPointF(7.77, 2.25)}) {
+        for (const QRectF clip :
+             {QRectF(), QRectF(at.x() - 4, at.y() - 3, 16.3, 19),
+              QRectF(at.x() + 9.5, at.y() + 12, 40, 30), QRectF(0, 0, 400, 200)}) {
+            QImage before(400, 200, QImage::Format_ARGB32_Premultiplied);
+            before.fill(Qt::white);
+            QImage after = before;
+            {
+                QPainter p(&before);
+                if (!clip.isNull())
+                    p.setClipRect(clip);
+                p.setFont(font);
+                p.setPen(QColor(20, 40, 70));
+                p.drawStaticText(at, reference);
+            }
+            {
+                QPainter p(&after);
+                if (!clip.isNull())
+                    p.setClipRect(clip);
+                p.setPen(QColor(20, 40, 70));
+                glyphs.draw(p, at, clip);
+            }
+            QVERIFY2(after == before, qPrintable(QStringLiteral("at %1,%2 clip %3,%4 %5x%6")
+                                                     .arg(at.x())
+                                                     .arg(at.y())
+                                                     .arg(clip.x())
+                                                     .arg(clip.y())
+                                                     .arg(clip.width())
+                                                     .arg(clip.height())));
+        }
     }
 }
 
