@@ -36,17 +36,19 @@ void BoardPainter::paint(QPainter& p, const QRect& exposed,
         p.setClipRect(shown);
         paintGrid(p, exposed);
         const PlannerItem* selected = showSelection ? m_board.planner().selectedItem() : nullptr;
-        qsizetype drawn = 0;
         for (const ItemBox& box : boxes) {
             // Items off the grid are left out rather than clipped: a PDF keeps clipped text.
             if (!box.rect.toAlignedRect().intersects(shown))
                 continue;
-            if (box.item) {
+            if (box.item)
                 paintItem(p, *box.item, box, box.item == selected);
-                ++drawn;
-            }
         }
-        m_texts.endPaint(drawn);
+        if (m_texts.needsSweep(qsizetype(boxes.size()))) {
+            QSet<int> shownIds;
+            for (const ItemBox& box : boxes)
+                shownIds.insert(box.itemId);
+            m_texts.keepOnly(shownIds);
+        }
         paintGhost(p);
         p.restore();
         if (exposed.left() < kAxisWidth) {

@@ -1,5 +1,7 @@
 #include "GlyphText.h"
 
+#include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRawFont>
 #include <QStaticText>
@@ -15,6 +17,20 @@ namespace {
 constexpr double kInkMargin = 2;
 // The line width QStaticText gives a text that does not wrap.
 constexpr double kNoWrap = INT_MAX / 256;
+
+// The resolution a text is laid out for when no device is named, as a plain image has it.
+int layoutDpi() {
+    static const int dpi = QImage(1, 1, QImage::Format_ARGB32_Premultiplied).logicalDpiY();
+    return dpi;
+}
+
+// Whether the painter draws on pixels like those the glyphs were placed for: printers, PDF
+// and scaled painters get the text laid out for them, as QStaticText does it.
+bool drawsPlacedGlyphs(const QPainter& p) {
+    return p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster &&
+           p.deviceTransform().type() <= QTransform::TxTranslate &&
+           p.device()->logicalDpiY() == layoutDpi();
+}
 
 } // namespace
 
@@ -64,7 +80,7 @@ GlyphText::GlyphText(const QString& text, const QFont& font, double width)
 }
 
 void GlyphText::draw(QPainter& p, QPointF topLeft, const QRectF& clip) const {
-    if (p.transform().type() > QTransform::TxTranslate) {
+    if (!drawsPlacedGlyphs(p)) {
         QStaticText text(m_text);
         text.setTextFormat(Qt::PlainText);
         text.setTextWidth(m_width);

@@ -26,8 +26,8 @@ public:
     QSizeF size() const { return m_size; }
 
     // Draws with the painter's pen at `topLeft`. Glyphs wholly outside `clip` (the painter's
-    // coordinates; a null rect clips nothing) are left out. Under a scaling transform (printing)
-    // the text is laid out for the device, as QStaticText does.
+    // coordinates; a null rect clips nothing) are left out. A printer, a PDF or a scaled
+    // painter gets the text laid out for it instead, as QStaticText does.
     void draw(QPainter& p, QPointF topLeft, const QRectF& clip) const;
 
 private:

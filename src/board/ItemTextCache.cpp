@@ -6,13 +6,9 @@ namespace rtb {
 
 namespace {
 
-// Beyond this many kept texts per drawn item the ones not drawn are dropped.
-constexpr qsizetype kKeptPerDrawn = 2;
+// Beyond this many kept texts per shown item (a caption and a body each) the others go.
+constexpr qsizetype kKeptPerItem = 4;
 constexpr qsizetype kAlwaysKept = 256;
-
-template <typename Hash> void dropNotDrawn(Hash& hash, quint32 paint) {
-    hash.removeIf([paint](const auto& entry) { return entry.value().paint != paint; });
-}
 
 } // namespace
 
@@ -33,7 +29,6 @@ const GlyphText& ItemTextCache::caption(int itemId, double start, double end) {
         c.laidOut = true;
         ++m_layoutsMade;
     }
-    c.paint = m_paint;
     return c.text;
 }
 
@@ -46,16 +41,16 @@ const GlyphText& ItemTextCache::body(int itemId, const QStringList& notes, doubl
         b.laidOut = true;
         ++m_layoutsMade;
     }
-    b.paint = m_paint;
     return b.text;
 }
 
-void ItemTextCache::endPaint(qsizetype drawnItems) {
-    if (size() > kKeptPerDrawn * 2 * drawnItems + kAlwaysKept) {
-        dropNotDrawn(m_captions, m_paint);
-        dropNotDrawn(m_bodies, m_paint);
-    }
-    ++m_paint;
+bool ItemTextCache::needsSweep(qsizetype shownItems) const {
+    return size() > kKeptPerItem * shownItems + kAlwaysKept;
+}
+
+void ItemTextCache::keepOnly(const QSet<int>& itemIds) {
+    m_captions.removeIf([&itemIds](const auto& entry) { return !itemIds.contains(entry.key()); });
+    m_bodies.removeIf([&itemIds](const auto& entry) { return !itemIds.contains(entry.key()); });
 }
 
 void ItemTextCache::clear() {

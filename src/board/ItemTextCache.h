@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
 namespace rtb {
@@ -19,9 +20,10 @@ public:
     const GlyphText& caption(int itemId, double start, double end);
     const GlyphText& body(int itemId, const QStringList& notes, double width);
 
-    // Called once a paint is done: when far more items are kept than were drawn (other weeks,
-    // removed items), those not drawn in that paint are dropped.
-    void endPaint(qsizetype drawnItems);
+    // Whether far more texts are kept than `shownItems` items need: the texts of other weeks
+    // and of removed items are then dropped with keepOnly.
+    bool needsSweep(qsizetype shownItems) const;
+    void keepOnly(const QSet<int>& itemIds);
     void clear();
 
     // How many texts were laid out since the cache was made: what a kept layout saves.
@@ -32,14 +34,12 @@ private:
     struct Caption {
         double start = 0, end = 0;
         GlyphText text;
-        quint32 paint = 0;
         bool laidOut = false;
     };
     struct Body {
         QStringList notes;
         double width = 0;
         GlyphText text;
-        quint32 paint = 0;
         bool laidOut = false;
     };
 
@@ -47,7 +47,6 @@ private:
     QFont m_captionFont;
     QHash<int, Caption> m_captions;
     QHash<int, Body> m_bodies;
-    quint32 m_paint = 0;
     int m_layoutsMade = 0;
 };
 

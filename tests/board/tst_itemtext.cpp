@@ -51,7 +51,7 @@ private Q_SLOTS:
     void glyphTextDrawsAsStaticText_data();
     void glyphTextDrawsAsStaticText();
     void cacheKeepsWhatDidNotChange();
-    void cacheDropsItemsNoLongerDrawn();
+    void cacheDropsItemsNoLongerShown();
     void boardKeepsLayoutsAcrossAMove();
 
 private:
@@ -230,6 +230,21 @@ void TestItemText::glyphTextDrawsAsStaticText() {
                                                      .arg(clip.height())));
         }
     }
+    // Scaled, as when printing: laid out for the scaled pixels, as QStaticText does.
+    QImage before(400, 200, QImage::Format_ARGB32_Premultiplied);
+    before.fill(Qt::white);
+    QImage after = before;
+    for (QImage* image : {&before, &after}) {
+        QPainter p(image);
+        p.scale(1.7, 1.7);
+        p.setFont(font);
+        p.setPen(QColor(20, 40, 70));
+        if (image == &before)
+            p.drawStaticText(QPointF(3.5, 4), reference);
+        else
+            glyphs.draw(p, QPointF(3.5, 4), QRectF());
+    }
+    QVERIFY(after == before);
 }
 
 void TestItemText::cacheKeepsWhatDidNotChange() {
@@ -270,19 +285,20 @@ void TestItemText::cacheKeepsWhatDidNotChange() {
     QCOMPARE(cache.layoutsMade(), 7);
 }
 
-void TestItemText::cacheDropsItemsNoLongerDrawn() {
+void TestItemText::cacheDropsItemsNoLongerShown() {
     ItemTextCache cache;
     cache.setFonts(QFont(), QFont());
-    // A week of 400 items, then another week of 3: the first week's texts go once the cache
-    // holds far more than is drawn; the drawn ones stay.
+    // A week of 400 items, then another week of 3: the first week's texts go, the shown ones
+    // stay as they were laid out.
     for (int id = 1; id <= 400; ++id)
         cache.caption(id, 1, 1.5);
-    cache.endPaint(400);
-    QCOMPARE(cache.size(), 400);
+    QVERIFY(!cache.needsSweep(400));
     for (int id = 1001; id <= 1003; ++id)
         cache.caption(id, 1, 1.5);
-    cache.endPaint(3);
+    QVERIFY(cache.needsSweep(3));
+    cache.keepOnly({1001, 1002, 1003});
     QCOMPARE(cache.size(), 3);
+    QVERIFY(!cache.needsSweep(3));
     const int made = cache.layoutsMade();
     for (int id = 1001; id <= 1003; ++id)
         cache.caption(id, 1, 1.5);
@@ -297,7 +313,7 @@ void TestItemText::boardKeepsLayoutsAcrossAMove() {
         const double start = toOleDate(BoardFixture::monday()) + i + 0.375;
         ids << f.addShift(i + 1, start, start + 0.25);
     }
-    const QSize size(1000, 700);
+    QSize size(1000, 700);
     BoardGeometry g;
     g.columnWidth = (size.width() - BoardPainter::kAxisWidth) / 7.0;
     g.axisWidth = BoardPainter::kAxisWidth;
@@ -323,6 +339,8 @@ void TestItemText::boardKeepsLayoutsAcrossAMove() {
 
     // Scrolled and taller: the boxes keep their widths, so every layout stays.
     g.scrollY = 7 * 40;
+    size.setHeight(760);
+    image = QImage(size, QImage::Format_ARGB32_Premultiplied);
     paint();
     QCOMPARE(painter.textCache().layoutsMade(), first + 1);
 
