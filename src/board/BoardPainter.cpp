@@ -13,25 +13,17 @@
 
 namespace rtb {
 
-QString timesCaption(double s, double e) {
-    return formatHourMinuteAmPm(fromOleDateTime(s).time()) + QStringLiteral(" - ") +
-           formatHourMinuteAmPm(fromOleDateTime(e).time());
-}
-
 BoardPainter::BoardPainter(const BoardController& board) : m_board(board) {}
 
 void BoardPainter::setFrame(QSize size, const BoardGeometry& geometry, const QFont& font) {
-    if (size != m_size || font != m_font || geometry.columnWidth != m_geometry.columnWidth)
-        m_textCache.clear();
     m_size = size;
     m_geometry = geometry;
-    if (font != m_font) {
-        m_captionCache.clear();
+    if (font != m_font)
         m_imageCache.clear();
-    }
     m_font = font;
     m_boldFont = font;
     m_boldFont.setBold(true);
+    m_texts.setFonts(m_font, m_boldFont);
 }
 
 void BoardPainter::paint(QPainter& p, const QRect& exposed,
@@ -50,6 +42,12 @@ void BoardPainter::paint(QPainter& p, const QRect& exposed,
                 continue;
             if (box.item)
                 paintItem(p, *box.item, box, box.item == selected);
+        }
+        if (m_texts.needsSweep(qsizetype(boxes.size()))) {
+            QSet<int> shownIds;
+            for (const ItemBox& box : boxes)
+                shownIds.insert(box.itemId);
+            m_texts.keepOnly(shownIds);
         }
         paintGhost(p);
         p.restore();
@@ -120,18 +118,6 @@ void BoardPainter::paintGrid(QPainter& p, const QRect& exposed) const {
         const double x = std::floor(g.columnX(pos)) + 0.5;
         p.drawLine(QPointF(x, gridTop()), QPointF(x, gridBottom()));
     }
-}
-
-const QStaticText& BoardPainter::bodyText(const PlannerItem& item, double width) const {
-    auto it = m_textCache.find(item.id);
-    if (it == m_textCache.end() || it->textWidth() != width) {
-        QStaticText text(
-            item.notes.join(u'\n').toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")));
-        text.setTextFormat(Qt::RichText);
-        text.setTextWidth(width);
-        it = m_textCache.insert(item.id, text);
-    }
-    return it.value();
 }
 
 QPixmap BoardPainter::imagePixmap(int index) const {
@@ -225,9 +211,8 @@ void BoardPainter::paintItem(QPainter& p, const PlannerItem& item, const ItemBox
         }
         if (roomForText && seen(cap)) {
             p.setPen(s.captionText);
-            p.setFont(m_boldFont);
-            p.drawStaticText(QPointF(cap.left() + 3, cap.top() + 1), captionText(item));
-            p.setFont(m_font);
+            m_texts.caption(item.id, item.startTime(), item.endTime())
+                .draw(p, QPointF(cap.left() + 3, cap.top() + 1), clip);
         }
         textTop = cap.bottom() + 2;
         if (selected && item.showDeleteButton) {
@@ -253,10 +238,11 @@ void BoardPainter::paintItem(QPainter& p, const PlannerItem& item, const ItemBox
         textTop += 16;
     }
     if (roomForText && !item.notes.isEmpty() && textTop < r.bottom()) {
-        const QStaticText& text = bodyText(item, std::max(10.0, r.right() - textLeft - 2));
+        const GlyphText& text =
+            m_texts.body(item.id, item.notes, std::max(10.0, r.right() - textLeft - 2));
         if (seen(QRectF(QPointF(textLeft, textTop), text.size()))) {
             p.setPen(s.itemText);
-            p.drawStaticText(QPointF(textLeft, textTop), text);
+            text.draw(p, QPointF(textLeft, textTop), clip);
         }
     }
     p.restore();
@@ -273,18 +259,6 @@ void BoardPainter::paintItem(QPainter& p, const PlannerItem& item, const ItemBox
         p.drawPath(path);
         p.restore();
     }
-}
-
-const QStaticText& BoardPainter::captionText(const PlannerItem& item) const {
-    const QString text = timesCaption(item.startTime(), item.endTime());
-    auto it = m_captionCache.find(item.id);
-    if (it == m_captionCache.end() || it->text() != text) {
-        QStaticText caption(text);
-        caption.setTextFormat(Qt::PlainText);
-        caption.prepare(QTransform(), m_boldFont);
-        it = m_captionCache.insert(item.id, caption);
-    }
-    return it.value();
 }
 
 void BoardPainter::paintGhost(QPainter& p) const {

@@ -2,21 +2,19 @@
 
 #include "BoardController.h"
 #include "BoardLayout.h"
+#include "ItemText.h"
+#include "ItemTextCache.h"
 
 #include <QFont>
 #include <QHash>
 #include <QPixmap>
 #include <QSize>
-#include <QStaticText>
 #include <functional>
 
 class QPainter;
 class QPainterPath;
 
 namespace rtb {
-
-// "9:00 AM - 5:00 PM": an item's caption shows its start and end times.
-QString timesCaption(double s, double e);
 
 // Draws the board: title, day headers, time axis, cells with the working-hours band, items,
 // a drag's ghost and the footer's completion bars, limited to the exposed area. Apart from the
@@ -32,11 +30,13 @@ public:
 
     void setFrame(QSize size, const BoardGeometry& geometry, const QFont& font);
     void paint(QPainter& p, const QRect& exposed, const std::vector<ItemBox>& boxes) const;
+    // Drops every laid-out text and image; items keep theirs on their own across changes of
+    // the model, the view and the size while their text and box width stay.
     void clearTextCache() {
-        m_textCache.clear();
-        m_captionCache.clear();
+        m_texts.clear();
         m_imageCache.clear();
     }
+    const ItemTextCache& textCache() const { return m_texts; }
 
     struct Ghost {
         bool active = false;
@@ -59,17 +59,14 @@ private:
     void paintFooter(QPainter& p) const;
     QPixmap imagePixmap(int index) const;
     QPixmap makeImage(int index) const;
-    const QStaticText& captionText(const PlannerItem& item) const;
     static QPainterPath shapePath(const QRectF& r, ItemShape shape);
-    const QStaticText& bodyText(const PlannerItem& item, double width) const;
 
     const BoardController& m_board;
     QSize m_size;
     BoardGeometry m_geometry;
     QFont m_font;
     QFont m_boldFont;
-    mutable QHash<int, QStaticText> m_textCache;
-    mutable QHash<int, QStaticText> m_captionCache;
+    mutable ItemTextCache m_texts;
     mutable QHash<int, QPixmap> m_imageCache;
 };
 

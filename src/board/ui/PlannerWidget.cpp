@@ -161,8 +161,8 @@ void PlannerWidget::applyTopRow() {
 }
 
 void PlannerWidget::modelChanged() {
+    // Items keep their laid-out texts: the painter lays out again only what changed.
     m_layoutValid = false;
-    m_painter.clearTextCache();
     update();
 }
 
@@ -171,7 +171,6 @@ void PlannerWidget::viewChanged() {
     // scrolls (applyTopRow). Taken first: the new range may clamp the scroll bar.
     const double topMinutes = m_topMinutes;
     m_layoutValid = false;
-    m_painter.clearTextCache();
     updateScrollBar();
     setScrollOffset(int(std::lround(topMinutes / m_model.unit() * rowHeight())));
     m_topMinutes = topMinutes;
@@ -180,7 +179,6 @@ void PlannerWidget::viewChanged() {
 
 void PlannerWidget::resizeEvent(QResizeEvent*) {
     m_layoutValid = false;
-    m_painter.clearTextCache();
     updateScrollBar();
     m_vbar->setValue(std::min(m_scrollY, maxScroll()));
 }
