@@ -1,6 +1,7 @@
 #include "app/CommandLineReport.h"
 #include "app/ProgramName.h"
 #include "app/ui/MainWindow.h"
+#include "board/ui/FrameTiming.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
         return runWithoutWindow(argc, argv);
     QApplication app(argc, argv);
     rtb::nameTheProgram(QStringLiteral(RTB_VERSION));
+    rtb::FrameTiming::installIfAsked();
     rtb::MainWindow form;
     form.startUp();
     form.show();

@@ -1,5 +1,7 @@
 #include "PlannerWidget.h"
 
+#include "FrameTiming.h"
+
 #include "ItemEditorDialog.h"
 #include "board/BoardPainter.h"
 #include "board/BoardStyle.h"
@@ -186,8 +188,11 @@ void PlannerWidget::resizeEvent(QResizeEvent*) {
 // ---- painting ------------------------------------------------------------------------------
 
 void PlannerWidget::paintEvent(QPaintEvent* event) {
-    QPainter p(this);
-    paintBoard(p, event->rect());
+    {
+        QPainter p(this);
+        paintBoard(p, event->rect());
+    }
+    FrameTiming::framePainted();
 }
 
 void PlannerWidget::paintBoard(QPainter& p, const QRect& exposed) {
