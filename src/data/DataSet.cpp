@@ -165,7 +165,8 @@ void DataSet::requireActive() const {
 // ---- columns -------------------------------------------------------------------------------
 
 int DataSet::fieldIndex(QStringView name) const {
-    auto it = m_fieldByName.constFind(name.toString());
+    // Looked up without a copy of the name: handlers name columns on every value they read.
+    auto it = m_fieldByName.constFind(QString::fromRawData(name.data(), name.size()));
     if (it != m_fieldByName.cend())
         return it.value();
     it = m_fieldByName.constFind(name.toString().toLower());
