@@ -101,8 +101,10 @@ struct InteractionBoard {
         const double decadeStart = toOleDate(QDate(2005, 1, 3));
         for (int i = 0; i < rows; ++i) {
             const bool busy = i < 2 * kBusyWeekShifts;
-            const double day = busy ? monday + (i < kBusyWeekShifts ? 0 : 7) + rng.bounded(7)
-                                    : decadeStart + rng.bounded(3650);
+            double day = busy ? monday + (i < kBusyWeekShifts ? 0 : 7) + rng.bounded(7)
+                              : decadeStart + rng.bounded(3650);
+            if (!busy && day >= monday && day < monday + 14)
+                day += 14; // the busy weeks show their 2,000 shifts whatever the row count
             const double start = day + rng.bounded(40) / 48.0;
             const double end = start + (2 + rng.bounded(8)) / 24.0;
             const int empId = 1 + rng.bounded(kEmployees);
@@ -201,17 +203,17 @@ void BM_Select(benchmark::State& state) {
 
 void BM_DragRelease(benchmark::State& state) {
     InteractionBoard& b = boardWith(int(state.range(0)));
-    QString key;
     QPointF to;
     measure(
         state, b,
         [&](int n) {
-            // Odd iterations bring back the shift the even ones moved a day on.
-            if (n % 2 == 0)
-                key = b.keyAt(n);
+            // A shift a day on, or back on the last day: it stays on the board.
+            const QString key = b.keyAt(n);
+            const PlannerModel& model = std::as_const(*b.board).planner();
+            const bool lastDay = model.itemPos(*model.itemByKey(key)) >= 6;
             const QPointF from = b.centreOf(key);
             const double day = b.planner->boardGeometry().columnWidth;
-            to = from + QPointF(n % 2 ? -day : day, 0);
+            to = from + QPointF(lastDay ? -day : day, 0);
             b.send(QEvent::MouseButtonPress, from, Qt::LeftButton);
             for (int step = 1; step <= 4; ++step)
                 b.send(QEvent::MouseMove, from + (to - from) * step / 4, Qt::LeftButton);
@@ -264,9 +266,10 @@ void BM_WeekSwitch(benchmark::State& state) {
     InteractionBoard& b = boardWith(int(state.range(0)));
     measure(
         state, b, [](int) {},
-        [&](int n) {
-            if (n % 2 == 0)
-                b.board->forwardAWeek(); // what the Forward A Week command runs
+        [&](int) {
+            // Between the two busy weeks; what the Forward and Backward A Week commands run.
+            if (b.board->planner().firstDay() == kMonday)
+                b.board->forwardAWeek();
             else
                 b.board->backwardAWeek();
         },
