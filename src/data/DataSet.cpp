@@ -107,6 +107,7 @@ void DataSet::dropRows() {
     m_foreignColumns.clear();
     m_view.clear();
     m_viewNumbered = true;
+    m_rowsInIdOrder = true;
     clearIndexEntries();
     m_pos = -1;
     m_eof = m_bof = true;
@@ -122,6 +123,7 @@ void DataSet::emptyDataSet() {
     m_rows.clear();
     m_view.clear();
     m_viewNumbered = true;
+    m_rowsInIdOrder = true;
     clearIndexEntries();
     m_pos = -1;
     m_eof = m_bof = true;
@@ -275,21 +277,28 @@ DataSet::Bookmark DataSet::bookmark() const {
 }
 
 bool DataSet::bookmarkValid(Bookmark mark) const {
-    return mark != 0 && std::any_of(m_view.begin(), m_view.end(),
-                                    [mark](const Row* row) { return row->id == mark; });
+    const Row* row = mark != 0 ? rowById(mark) : nullptr;
+    return row && viewIndexOf(row) >= 0;
 }
 
 void DataSet::gotoBookmark(Bookmark mark) {
     requireActive();
     checkBrowseMode();
-    for (size_t i = 0; i < m_view.size(); ++i) {
-        if (m_view[i]->id == mark) {
-            m_pos = static_cast<int>(i);
-            m_eof = m_bof = false;
-            return;
-        }
-    }
-    throw DataError(QStringLiteral("Record not found"));
+    const Row* row = mark != 0 ? rowById(mark) : nullptr;
+    const int at = row ? viewIndexOf(row) : -1;
+    if (at < 0)
+        throw DataError(QStringLiteral("Record not found"));
+    m_pos = at;
+    m_eof = m_bof = false;
+}
+
+const DataSet::Row* DataSet::rowById(quint64 id) const {
+    // Rows get rising ids as they are added at the end: then the storage order is id order.
+    const auto it =
+        m_rowsInIdOrder
+            ? std::ranges::lower_bound(m_rows, id, {}, [](const auto& r) { return r->id; })
+            : std::ranges::find(m_rows, id, [](const auto& r) { return r->id; });
+    return it != m_rows.end() && (*it)->id == id ? it->get() : nullptr;
 }
 
 // ---- values --------------------------------------------------------------------------------
@@ -423,10 +432,12 @@ void DataSet::post() {
         Row* row = m_pending.get();
         indexRow(row);
         const bool atEnd = m_pendingStorageIndex < 0;
-        if (atEnd)
+        if (atEnd) {
             m_rows.push_back(std::move(m_pending));
-        else
+        } else {
             m_rows.insert(m_rows.begin() + m_pendingStorageIndex, std::move(m_pending));
+            m_rowsInIdOrder = false;
+        }
         m_state = State::Browse;
         int at = -1;
         if (m_index || atEnd) {
@@ -601,7 +612,7 @@ int DataSet::placeInView(Row* row) {
     return static_cast<int>(placed - m_view.begin());
 }
 
-int DataSet::viewIndexOf(Row* row) {
+int DataSet::viewIndexOf(const Row* row) const {
     // Numbered again only after a row left or entered the view other than at its end.
     if (!m_viewNumbered) {
         for (size_t i = 0; i < m_view.size(); ++i)

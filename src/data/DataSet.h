@@ -152,7 +152,7 @@ private:
         quint64 id;
         QList<QVariant> values;
         QList<QVariant> foreign;
-        int viewPos = -1; // its place in m_view while m_viewNumbered (checked before use)
+        mutable int viewPos = -1; // its place in m_view while m_viewNumbered (checked before use)
     };
 
     struct KeyIndex {
@@ -181,8 +181,9 @@ private:
     void rebuildView();
     bool passesFilter(const Row& row) const;
     bool lessThan(const Row* a, const Row* b) const;
-    int placeInView(Row* row); // its view index, -1 when the filter hides it
-    int viewIndexOf(Row* row); // -1 when the row is not in the view
+    int placeInView(Row* row);             // its view index, -1 when the filter hides it
+    int viewIndexOf(const Row* row) const; // -1 when the row is not in the view
+    const Row* rowById(quint64 id) const;
     void indexRow(Row* row);
     void unindexRow(Row* row);
     void clearIndexEntries();
@@ -203,8 +204,9 @@ private:
     State m_state = State::Inactive;
     std::vector<std::unique_ptr<Row>> m_rows; // storage order
     QList<ForeignColumn> m_foreignColumns;
-    std::vector<Row*> m_view;   // filtered and ordered
-    bool m_viewNumbered = true; // every row of m_view knows its viewPos
+    std::vector<Row*> m_view;           // filtered and ordered
+    mutable bool m_viewNumbered = true; // every row of m_view knows its viewPos
+    bool m_rowsInIdOrder = true;        // m_rows is sorted by id
     std::vector<KeyIndex> m_keyIndexes;
     std::vector<RangeIndex> m_rangeIndexes;
     int m_pos = -1;

@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <QtTest>
 #include <algorithm>
+#include <map>
 
 using namespace rtb;
 
@@ -209,6 +210,7 @@ private Q_SLOTS:
         QFETCH(quint32, seed);
         TwinTables t;
         QRandomGenerator rng(seed);
+        std::map<DataSet::Bookmark, QVariant> marks; // each seen row's key when last seen
         auto someTime = [&]() -> QVariant {
             return rng.bounded(12) == 0 ? QVariant() : QVariant(rng.bounded(40) / 4.0);
         };
@@ -261,6 +263,24 @@ private Q_SLOTS:
                     longest = std::max(longest, row.at(1).toDouble() - row.at(0).toDouble());
             }
             QCOMPARE(t.indexed.longestSpan(u"StartTime"), longest);
+            // Bookmarks lead back to their rows while they are in the view, also after rows
+            // were inserted in the middle of the table; removed rows' marks lead nowhere.
+            for (int recNo = 0; recNo < t.indexed.recordCount(); ++recNo) {
+                t.indexed.setRecNo(recNo);
+                const DataSet::Bookmark mark = t.indexed.bookmark();
+                marks[mark] = t.indexed.value(u"Key");
+                QVERIFY(t.indexed.bookmarkValid(mark));
+            }
+            for (auto it = marks.begin(); it != marks.end();) {
+                if (!t.indexed.bookmarkValid(it->first)) {
+                    QVERIFY_THROWS_EXCEPTION(DataError, t.indexed.gotoBookmark(it->first));
+                    it = marks.erase(it);
+                    continue;
+                }
+                t.indexed.gotoBookmark(it->first);
+                QCOMPARE(t.indexed.value(u"Key"), it->second);
+                ++it;
+            }
             // (The brute force moved the walked table: positions agree only after a find.)
             const QVariant probe = keyOf(rng.bounded(30));
             const bool found = t.walked.locate(u"Key", probe);
