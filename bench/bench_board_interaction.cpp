@@ -100,8 +100,10 @@ struct InteractionBoard {
         const double monday = toOleDate(kMonday);
         const double decadeStart = toOleDate(QDate(2005, 1, 3));
         for (int i = 0; i < rows; ++i) {
-            const bool busy = i < 2 * kBusyWeekShifts;
-            double day = busy ? monday + (i < kBusyWeekShifts ? 0 : 7) + rng.bounded(7)
+            // The shown weeks' rows come last, as rows added lately do.
+            const int recent = i - (rows - 2 * kBusyWeekShifts);
+            const bool busy = recent >= 0;
+            double day = busy ? monday + (recent < kBusyWeekShifts ? 0 : 7) + rng.bounded(7)
                               : decadeStart + rng.bounded(3650);
             if (!busy && day >= monday && day < monday + 14)
                 day += 14; // the busy weeks show their 2,000 shifts whatever the row count
