@@ -16,6 +16,8 @@ namespace rtb {
 BoardController::BoardController(Schedule& schedule, QObject* parent)
     : QObject(parent), m_schedule(schedule), m_model(schedule.shifts(), this) {
     m_picker = QDateTime(Clock::today(), QTime(0, 0));
+    // Every change made on the board finds the shift's hours row by key.
+    m_schedule.hours().keepKeyIndex(u"Key");
     followSchedule();
 }
 

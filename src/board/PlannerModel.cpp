@@ -23,7 +23,12 @@ int intOrZero(const DataSet& t, QStringView name) {
 } // namespace
 
 PlannerModel::PlannerModel(DataSet& CDSPlan, QObject* parent)
-    : QObject(parent), m_plan(CDSPlan), m_day(Clock::today()) {}
+    : QObject(parent), m_plan(CDSPlan), m_day(Clock::today()) {
+    // Items find their rows by key on every change, and a move of the board reads the rows of
+    // the shown days: neither may walk a table of years.
+    m_plan.keepKeyIndex(u"Key");
+    m_plan.keepRangeIndex(u"StartTime", u"EndTime");
+}
 
 PlannerModel::~PlannerModel() = default;
 
@@ -162,8 +167,9 @@ void PlannerModel::readItems() {
             m_plan.post();
         const int startField = m_plan.field(u"StartTime");
         const int endField = m_plan.field(u"EndTime");
-        const DataSet::Bookmark mark = m_plan.bookmark();
-        for (m_plan.first(); !m_plan.eof(); m_plan.next()) {
+        const int current = m_plan.recNo();
+        for (int recNo : rowsNearShownDays()) {
+            m_plan.setRecNo(recNo);
             const QVariant s = m_plan.value(startField);
             const QVariant e = m_plan.value(endField);
             // A row without times has no place on the board; it stays as it is.
@@ -173,11 +179,32 @@ void PlannerModel::readItems() {
             readRow(*item);
             m_items.push_back(std::move(item));
         }
-        if (m_plan.bookmarkValid(mark))
-            m_plan.gotoBookmark(mark);
+        leaveCurrentRowAsWalked(current);
     }
     notify();
     Q_EMIT itemsRead();
+}
+
+std::vector<int> PlannerModel::rowsNearShownDays() {
+    // A row starting before the first day reaches into it by less than the longest shift (a day
+    // more keeps rounding out of the question); rowOnBoard() then decides.
+    const double first = toOleDate(m_day);
+    const double from = first - m_plan.longestSpan(u"StartTime") - 1;
+    std::vector<int> recNos = m_plan.recordsInRange(u"StartTime", from, first + m_numberOfDays);
+    std::ranges::sort(recNos); // the order of the table, as the board has always read them
+    return recNos;
+}
+
+void PlannerModel::leaveCurrentRowAsWalked(int recNo) {
+    // The row current before, or where a walk to the end of the table stops.
+    if (recNo >= 0) {
+        m_plan.setRecNo(recNo);
+    } else if (m_plan.isEmpty()) {
+        m_plan.first();
+    } else {
+        m_plan.last();
+        m_plan.next();
+    }
 }
 
 void PlannerModel::setCellSelection(int pos, int beginCell, int endCell) {

@@ -118,6 +118,9 @@ private:
     void writeRow(const PlannerItem& item, bool exactTimes);
     void readRow(PlannerItem& item) const;
     bool rowOnBoard(double start, double end) const;
+    // The view positions of the rows that may lie on the shown days, in the table's order.
+    std::vector<int> rowsNearShownDays();
+    void leaveCurrentRowAsWalked(int recNo);
     bool locateKey(const QString& key);
     PlannerItem& appendItem(double start, double end);
     int selectAt(std::ptrdiff_t index);

@@ -3,10 +3,36 @@
 #include "DataError.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace rtb {
 
 namespace {
+
+bool isNullValue(const QVariant& v) {
+    return !v.isValid() || v.isNull();
+}
+
+bool holdsText(const FieldDef& field) {
+    return field.type == FieldType::String || field.type == FieldType::Memo;
+}
+
+// The bucket of a value in a key index. Values that locate() takes as the same always share a
+// bucket (the rows in it are compared as the walk compares them): texts by their text, numbers
+// by their double, whose shortest form is unique.
+QString keyText(const QVariant& v, bool numeric) {
+    if (isNullValue(v))
+        return {};
+    if (numeric)
+        return QVariant(v.toDouble() + 0.0).toString(); // + 0.0: -0 and 0 are the same
+    return v.toString();
+}
+
+// A value not in its column's form (a number in a text column, a text in a number column) may
+// equal a wanted value in a way the buckets do not follow.
+bool inColumnForm(const QVariant& v, bool numeric) {
+    return isNullValue(v) || ((v.typeId() == QMetaType::QString) != numeric);
+}
 
 bool isMissing(const FieldDef& field, const QVariant& v) {
     if (!v.isValid() || v.isNull())
@@ -80,6 +106,9 @@ void DataSet::dropRows() {
     m_rows.clear();
     m_foreignColumns.clear();
     m_view.clear();
+    m_viewNumbered = true;
+    m_rowsInIdOrder = true;
+    clearIndexEntries();
     m_pos = -1;
     m_eof = m_bof = true;
     m_autoIncLast = 0;
@@ -93,6 +122,9 @@ void DataSet::emptyDataSet() {
     m_state = State::Browse;
     m_rows.clear();
     m_view.clear();
+    m_viewNumbered = true;
+    m_rowsInIdOrder = true;
+    clearIndexEntries();
     m_pos = -1;
     m_eof = m_bof = true;
     rowsChanged();
@@ -116,6 +148,10 @@ void DataSet::loadRows(std::vector<QList<QVariant>>&& rows, int autoIncLast,
         m_rows.push_back(
             std::make_unique<Row>(Row{m_nextRowId++, std::move(values), std::move(foreign)}));
     }
+    for (KeyIndex& key : m_keyIndexes)
+        fillKeyIndex(key);
+    for (RangeIndex& range : m_rangeIndexes)
+        fillRangeIndex(range);
     m_autoIncLast = autoIncLast;
     m_state = State::Browse;
     rebuildView();
@@ -131,7 +167,8 @@ void DataSet::requireActive() const {
 // ---- columns -------------------------------------------------------------------------------
 
 int DataSet::fieldIndex(QStringView name) const {
-    auto it = m_fieldByName.constFind(name.toString());
+    // Looked up without a copy of the name: handlers name columns on every value they read.
+    auto it = m_fieldByName.constFind(QString::fromRawData(name.data(), name.size()));
     if (it != m_fieldByName.cend())
         return it.value();
     it = m_fieldByName.constFind(name.toString().toLower());
@@ -201,6 +238,26 @@ bool DataSet::locate(QStringView fieldName, const QVariant& value) {
     } else {
         wanted = value;
     }
+    const auto keyed = std::ranges::find(m_keyIndexes, index, &KeyIndex::field);
+    if (keyed != m_keyIndexes.end() && keyed->unusual == 0 &&
+        inColumnForm(wanted, keyed->numeric)) {
+        // The walk's row: the first in the view of those holding the value.
+        int best = -1;
+        auto [it, end] = keyed->rows.equal_range(keyText(wanted, keyed->numeric));
+        for (; it != end; ++it) {
+            Row* row = it.value();
+            if (!sameValue(row->values.at(index), wanted))
+                continue;
+            const int at = viewIndexOf(row);
+            if (at >= 0 && (best < 0 || at < best))
+                best = at;
+        }
+        if (best < 0)
+            return false;
+        m_pos = best;
+        m_eof = m_bof = false;
+        return true;
+    }
     for (size_t i = 0; i < m_view.size(); ++i) {
         const QList<QVariant>& values = m_view[i]->values;
         const QVariant candidate =
@@ -220,21 +277,28 @@ DataSet::Bookmark DataSet::bookmark() const {
 }
 
 bool DataSet::bookmarkValid(Bookmark mark) const {
-    return mark != 0 && std::any_of(m_view.begin(), m_view.end(),
-                                    [mark](const Row* row) { return row->id == mark; });
+    const Row* row = mark != 0 ? rowById(mark) : nullptr;
+    return row && viewIndexOf(row) >= 0;
 }
 
 void DataSet::gotoBookmark(Bookmark mark) {
     requireActive();
     checkBrowseMode();
-    for (size_t i = 0; i < m_view.size(); ++i) {
-        if (m_view[i]->id == mark) {
-            m_pos = static_cast<int>(i);
-            m_eof = m_bof = false;
-            return;
-        }
-    }
-    throw DataError(QStringLiteral("Record not found"));
+    const Row* row = mark != 0 ? rowById(mark) : nullptr;
+    const int at = row ? viewIndexOf(row) : -1;
+    if (at < 0)
+        throw DataError(QStringLiteral("Record not found"));
+    m_pos = at;
+    m_eof = m_bof = false;
+}
+
+const DataSet::Row* DataSet::rowById(quint64 id) const {
+    // Rows get rising ids as they are added at the end: then the storage order is id order.
+    const auto it =
+        m_rowsInIdOrder
+            ? std::ranges::lower_bound(m_rows, id, {}, [](const auto& r) { return r->id; })
+            : std::ranges::find(m_rows, id, [](const auto& r) { return r->id; });
+    return it != m_rows.end() && (*it)->id == id ? it->get() : nullptr;
 }
 
 // ---- values --------------------------------------------------------------------------------
@@ -366,11 +430,14 @@ void DataSet::post() {
                 m_buffer[i] = ++m_autoIncLast;
         m_pending->values = std::move(m_buffer);
         Row* row = m_pending.get();
+        indexRow(row);
         const bool atEnd = m_pendingStorageIndex < 0;
-        if (atEnd)
+        if (atEnd) {
             m_rows.push_back(std::move(m_pending));
-        else
+        } else {
             m_rows.insert(m_rows.begin() + m_pendingStorageIndex, std::move(m_pending));
+            m_rowsInIdOrder = false;
+        }
         m_state = State::Browse;
         int at = -1;
         if (m_index || atEnd) {
@@ -382,14 +449,18 @@ void DataSet::post() {
         m_pos = at >= 0 ? at : std::min(m_posBeforeInsert, recordCount() - 1);
     } else {
         Row* row = m_view[m_pos];
+        unindexRow(row);
         row->values = std::move(m_buffer);
+        indexRow(row);
         m_state = State::Browse;
         int at = m_pos;
         if (m_index) {
             m_view.erase(m_view.begin() + m_pos);
+            m_viewNumbered = false;
             at = placeInView(row);
         } else if (!passesFilter(*row)) {
             m_view.erase(m_view.begin() + m_pos);
+            m_viewNumbered = false;
             at = -1;
         }
         if (at >= 0)
@@ -424,7 +495,9 @@ void DataSet::remove() {
     if (m_view.empty())
         throw DataError(QStringLiteral("Cannot perform this operation on an empty dataset"));
     Row* row = m_view[m_pos];
+    unindexRow(row);
     m_view.erase(m_view.begin() + m_pos);
+    m_viewNumbered = false;
     const auto it =
         std::find_if(m_rows.begin(), m_rows.end(), [row](const auto& r) { return r.get() == row; });
     m_rows.erase(it);
@@ -484,7 +557,7 @@ void DataSet::setIndexName(const QString& name) {
     m_indexFields = std::move(fields);
     m_indexName = index ? index->name : QString();
     if (m_state != State::Inactive) {
-        const Row* current = m_pos >= 0 ? m_view[m_pos] : nullptr;
+        Row* current = m_pos >= 0 ? m_view[m_pos] : nullptr;
         rebuildView();
         const int at = current ? viewIndexOf(current) : -1;
         m_pos = at >= 0 ? at : (m_view.empty() ? -1 : 0);
@@ -519,29 +592,188 @@ void DataSet::rebuildView() {
     if (m_index)
         std::sort(m_view.begin(), m_view.end(),
                   [this](const Row* a, const Row* b) { return lessThan(a, b); });
+    m_viewNumbered = false;
 }
 
 int DataSet::placeInView(Row* row) {
     if (!passesFilter(*row))
         return -1;
-    if (!m_index) {
+    const auto at =
+        m_index ? std::upper_bound(m_view.begin(), m_view.end(), row,
+                                   [this](const Row* a, const Row* b) { return lessThan(a, b); })
+                : m_view.end();
+    if (at == m_view.end()) {
+        row->viewPos = static_cast<int>(m_view.size());
         m_view.push_back(row);
-        return static_cast<int>(m_view.size()) - 1;
+        return row->viewPos;
     }
-    const auto at = std::upper_bound(m_view.begin(), m_view.end(), row,
-                                     [this](const Row* a, const Row* b) { return lessThan(a, b); });
     const auto placed = m_view.insert(at, row); // may reallocate: begin() only after it
+    m_viewNumbered = false;
     return static_cast<int>(placed - m_view.begin());
 }
 
 int DataSet::viewIndexOf(const Row* row) const {
-    const auto it = std::find(m_view.begin(), m_view.end(), row);
-    return it == m_view.end() ? -1 : static_cast<int>(it - m_view.begin());
+    // Numbered again only after a row left or entered the view other than at its end.
+    if (!m_viewNumbered) {
+        for (size_t i = 0; i < m_view.size(); ++i)
+            m_view[i]->viewPos = static_cast<int>(i);
+        m_viewNumbered = true;
+    }
+    const int at = row->viewPos;
+    return at >= 0 && at < recordCount() && m_view[size_t(at)] == row ? at : -1;
 }
 
 } // namespace rtb
 
 namespace rtb {
+
+// ---- look-up indexes -----------------------------------------------------------------------
+
+void DataSet::keepKeyIndex(QStringView fieldName) {
+    const int index = field(fieldName);
+    if (index >= fieldCount())
+        throw DataError(QStringLiteral("%1: Field '%2' cannot be indexed").arg(name(), fieldName));
+    if (std::ranges::find(m_keyIndexes, index, &KeyIndex::field) != m_keyIndexes.end())
+        return;
+    fillKeyIndex(m_keyIndexes.emplace_back(KeyIndex{index, !holdsText(fieldDef(index)), {}}));
+}
+
+void DataSet::fillKeyIndex(KeyIndex& key) {
+    key.rows.clear();
+    key.unusual = 0;
+    key.rows.reserve(qsizetype(m_rows.size()));
+    for (const auto& row : m_rows) {
+        const QVariant& v = row->values.at(key.field);
+        key.unusual += inColumnForm(v, key.numeric) ? 0 : 1;
+        key.rows.insert(keyText(v, key.numeric), row.get());
+    }
+}
+
+void DataSet::keepRangeIndex(QStringView fieldName, QStringView spanEndField) {
+    const int index = field(fieldName);
+    const int endIndex = spanEndField.isEmpty() ? -1 : field(spanEndField);
+    if (index >= fieldCount() || endIndex >= fieldCount())
+        throw DataError(QStringLiteral("%1: Field '%2' cannot be indexed").arg(name(), fieldName));
+    const auto kept = std::ranges::find(m_rangeIndexes, index, &RangeIndex::field);
+    if (kept != m_rangeIndexes.end() && kept->endField == endIndex)
+        return;
+    if (kept != m_rangeIndexes.end())
+        m_rangeIndexes.erase(kept);
+    fillRangeIndex(m_rangeIndexes.emplace_back(RangeIndex{index, endIndex, {}, {}}));
+}
+
+void DataSet::fillRangeIndex(RangeIndex& range) {
+    // Sorted first: a set built from sorted entries takes linear time.
+    std::vector<RangeEntry> entries;
+    std::vector<double> spans;
+    entries.reserve(m_rows.size());
+    for (const auto& row : m_rows) {
+        if (const auto entry = rangeEntry(range, row.get()))
+            entries.push_back(*entry);
+        if (const auto span = rangeSpan(range, row.get()))
+            spans.push_back(*span);
+    }
+    std::sort(entries.begin(), entries.end());
+    std::ranges::sort(spans);
+    range.entries = std::set<RangeEntry>(entries.begin(), entries.end());
+    range.spans = std::multiset<double>(spans.begin(), spans.end());
+}
+
+std::optional<DataSet::RangeEntry> DataSet::rangeEntry(const RangeIndex& range, Row* row) {
+    const QVariant& v = row->values.at(range.field);
+    const double value = v.toDouble();
+    if (isNullValue(v) || std::isnan(value))
+        return std::nullopt; // in no range
+    return RangeEntry{value, row->id, row};
+}
+
+std::optional<double> DataSet::rangeSpan(const RangeIndex& range, const Row* row) {
+    if (range.endField < 0)
+        return std::nullopt;
+    const QVariant& v = row->values.at(range.field);
+    const QVariant& e = row->values.at(range.endField);
+    const double span = e.toDouble() - v.toDouble();
+    if (isNullValue(v) || isNullValue(e) || std::isnan(span))
+        return std::nullopt;
+    return span;
+}
+
+const DataSet::RangeIndex* DataSet::rangeIndexOn(QStringView fieldName) const {
+    const int index = fieldIndex(fieldName);
+    const auto kept = std::ranges::find(m_rangeIndexes, index, &RangeIndex::field);
+    return kept == m_rangeIndexes.end() ? nullptr : &*kept;
+}
+
+std::vector<int> DataSet::recordsInRange(QStringView fieldName, double from, double to) {
+    requireActive();
+    checkBrowseMode();
+    const RangeIndex* range = rangeIndexOn(fieldName);
+    if (!range)
+        throw DataError(QStringLiteral("%1: Field '%2' has no range index").arg(name(), fieldName));
+    std::vector<int> out;
+    if (!(from < to))
+        return out;
+    const auto begin = range->entries.lower_bound({from, 0, nullptr});
+    const auto end = range->entries.lower_bound({to, 0, nullptr});
+    for (auto it = begin; it != end; ++it)
+        if (const int at = viewIndexOf(it->row); at >= 0)
+            out.push_back(at);
+    return out;
+}
+
+double DataSet::longestSpan(QStringView fieldName) const {
+    const RangeIndex* range = rangeIndexOn(fieldName);
+    return range && !range->spans.empty() ? std::max(0.0, *range->spans.rbegin()) : 0.0;
+}
+
+void DataSet::setRecNo(int recNo) {
+    requireActive();
+    checkBrowseMode();
+    if (recNo < 0 || recNo >= recordCount())
+        throw DataError(QStringLiteral("Record not found"));
+    m_pos = recNo;
+    m_eof = m_bof = false;
+}
+
+void DataSet::indexRow(Row* row) {
+    for (KeyIndex& key : m_keyIndexes) {
+        const QVariant& v = row->values.at(key.field);
+        key.unusual += inColumnForm(v, key.numeric) ? 0 : 1;
+        key.rows.insert(keyText(v, key.numeric), row);
+    }
+    for (RangeIndex& range : m_rangeIndexes) {
+        if (const auto entry = rangeEntry(range, row))
+            range.entries.insert(*entry);
+        if (const auto span = rangeSpan(range, row))
+            range.spans.insert(*span);
+    }
+}
+
+void DataSet::unindexRow(Row* row) {
+    for (KeyIndex& key : m_keyIndexes) {
+        const QVariant& v = row->values.at(key.field);
+        key.unusual -= inColumnForm(v, key.numeric) ? 0 : 1;
+        key.rows.remove(keyText(v, key.numeric), row);
+    }
+    for (RangeIndex& range : m_rangeIndexes) {
+        if (const auto entry = rangeEntry(range, row))
+            range.entries.erase(*entry);
+        if (const auto span = rangeSpan(range, row))
+            if (const auto at = range.spans.find(*span); at != range.spans.end())
+                range.spans.erase(at);
+    }
+}
+
+void DataSet::clearIndexEntries() {
+    for (KeyIndex& key : m_keyIndexes) {
+        key.rows.clear();
+        key.unusual = 0;
+    }
+    for (RangeIndex& range : m_rangeIndexes) {
+        range.entries.clear();
+        range.spans.clear();
+    }
+}
 
 void DataSet::rowsChanged() {
     ++m_changeCount;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace rtb {
@@ -116,6 +117,24 @@ public:
     // A stored row's values of the foreign columns; empty for a row added since the load.
     const QList<QVariant>& storedForeignValues(int index) const { return m_rows[index]->foreign; }
 
+    // Look-ups that stay fast on big tables; each follows every change of the rows, and asking
+    // again for one that is kept does nothing.
+    // A key index on a stored column: locate() on it finds its row in constant average time,
+    // the same row the walk through the view finds.
+    void keepKeyIndex(QStringView fieldName);
+    // A range index on a numeric stored column. With `spanEndField` it also knows the longest
+    // end - start of the rows (see longestSpan()).
+    void keepRangeIndex(QStringView fieldName, QStringView spanEndField = {});
+    bool hasRangeIndex(QStringView fieldName) const { return rangeIndexOn(fieldName) != nullptr; }
+    // The view positions (see recNo()) of the rows in the view whose value lies in [from, to),
+    // in value order; rows of equal value in the order they were added. Throws without a range
+    // index on the column.
+    std::vector<int> recordsInRange(QStringView fieldName, double from, double to);
+    // The longest end - start of the rows holding both numbers; 0 when there is none.
+    double longestSpan(QStringView fieldName) const;
+    // Makes the row at this view position current.
+    void setRecNo(int recNo);
+
     // Counts every change of stored rows.
     quint64 changeCount() const { return m_changeCount; }
 
@@ -133,6 +152,28 @@ private:
         quint64 id;
         QList<QVariant> values;
         QList<QVariant> foreign;
+        mutable int viewPos = -1; // its place in m_view while m_viewNumbered (checked before use)
+    };
+
+    struct KeyIndex {
+        int field;
+        bool numeric;
+        QMultiHash<QString, Row*> rows;
+        int unusual = 0; // rows whose value is not in column form: locate() walks
+    };
+    struct RangeEntry {
+        double value;
+        quint64 id;
+        Row* row;
+        bool operator<(const RangeEntry& o) const {
+            return value < o.value || (value == o.value && id < o.id);
+        }
+    };
+    struct RangeIndex {
+        int field;
+        int endField; // -1: no spans
+        std::set<RangeEntry> entries;
+        std::multiset<double> spans;
     };
 
     void requireActive() const;
@@ -140,8 +181,17 @@ private:
     void rebuildView();
     bool passesFilter(const Row& row) const;
     bool lessThan(const Row* a, const Row* b) const;
-    int placeInView(Row* row); // its view index, -1 when the filter hides it
-    int viewIndexOf(const Row* row) const;
+    int placeInView(Row* row);             // its view index, -1 when the filter hides it
+    int viewIndexOf(const Row* row) const; // -1 when the row is not in the view
+    const Row* rowById(quint64 id) const;
+    void indexRow(Row* row);
+    void unindexRow(Row* row);
+    void clearIndexEntries();
+    void fillKeyIndex(KeyIndex& key);
+    void fillRangeIndex(RangeIndex& range);
+    static std::optional<RangeEntry> rangeEntry(const RangeIndex& range, Row* row);
+    static std::optional<double> rangeSpan(const RangeIndex& range, const Row* row);
+    const RangeIndex* rangeIndexOn(QStringView fieldName) const;
     const QList<QVariant>& currentValues() const;
     QVariant calcValue(int calcIndex, const QList<QVariant>& values) const;
     std::unique_ptr<Row> newRow();
@@ -154,7 +204,11 @@ private:
     State m_state = State::Inactive;
     std::vector<std::unique_ptr<Row>> m_rows; // storage order
     QList<ForeignColumn> m_foreignColumns;
-    std::vector<Row*> m_view; // filtered and ordered
+    std::vector<Row*> m_view;           // filtered and ordered
+    mutable bool m_viewNumbered = true; // every row of m_view knows its viewPos
+    bool m_rowsInIdOrder = true;        // m_rows is sorted by id
+    std::vector<KeyIndex> m_keyIndexes;
+    std::vector<RangeIndex> m_rangeIndexes;
     int m_pos = -1;
     bool m_eof = true;
     bool m_bof = true;
