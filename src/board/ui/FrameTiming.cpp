@@ -51,10 +51,13 @@ bool FrameTiming::eventFilter(QObject* watched, QEvent* event) {
 void FrameTiming::framePainted() {
     if (!g_timing || !g_timing->m_sinceInput.isValid())
         return;
+    // Every frame until the next input is told: the first may only show a pressed button, a
+    // later one the input's effect.
     const qint64 ns = g_timing->m_sinceInput.nsecsElapsed();
-    g_timing->m_sinceInput.invalidate();
-    if (ns > kLongestWaitNs)
+    if (ns > kLongestWaitNs) {
+        g_timing->m_sinceInput.invalidate();
         return;
+    }
     const QByteArray name = QMetaEnum::fromType<QEvent::Type>().valueToKey(g_timing->m_input);
     std::fprintf(stderr, "frame %.1f ms after %s\n", ns / 1e6, name.constData());
     std::fflush(stderr);

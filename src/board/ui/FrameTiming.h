@@ -7,8 +7,9 @@
 namespace rtb {
 
 // A measuring aid: when the program runs with RTB_FRAME_TIMING set, the time from each mouse,
-// key or drop input to the board's next painted frame is written to standard error, one line
-// per frame ("frame 7.9 ms after MouseButtonRelease"). It sees the input when Qt delivers it,
+// key or drop input to each frame the board paints after it (until the next input, for at most
+// two seconds) is written to standard error, one line per frame ("frame 7.9 ms after
+// MouseButtonRelease"). It sees the input when Qt delivers it,
 // so the time the display server takes to pass it on is not counted.
 class FrameTiming : public QObject {
 public:
