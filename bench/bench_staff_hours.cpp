@@ -10,13 +10,23 @@ using namespace rtb;
 
 namespace {
 
+// What a frame may take (16 ms) and what one change may add to it (1 ms), in milliseconds.
+constexpr double kFrameMs = 16.0;
+constexpr double kOneChangeMs = 1.0;
+
+void reportRatio(benchmark::State& state, double targetMs) {
+    state.counters["ratio"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) / (targetMs / 1000.0),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 struct BigSchedule {
     DataSet emp{Schemas::employee()};
     DataSet hours{Schemas::hours()};
     DataSet tags{Schemas::tags()};
     CountingWindow week{41747.0, 41754.0}; // a Friday-to-Friday week of 2014
 
-    BigSchedule() {
+    explicit BigSchedule(int employees = 500) {
         emp.createDataSet();
         hours.createDataSet();
         tags.createDataSet();
@@ -32,7 +42,7 @@ struct BigSchedule {
             tags.setValue(u"Adjustment3", "Minutes");
             tags.post();
         }
-        for (int id = 1; id <= 500; ++id) {
+        for (int id = 1; id <= employees; ++id) {
             emp.append();
             emp.setValue(u"FName", QString("First%1").arg(id));
             emp.setValue(u"LName", QString("Last%1").arg(id));
@@ -48,7 +58,7 @@ struct BigSchedule {
             const double end = start + (4 + rng.bounded(9)) / 24.0;
             hours.append();
             hours.setValue(u"Key", QString("{%1}").arg(i));
-            hours.setValue(u"EmpID", 1 + rng.bounded(500));
+            hours.setValue(u"EmpID", 1 + rng.bounded(employees));
             hours.setValue(u"Date", start);
             hours.setValue(u"DateEnd", end);
             hours.setValue(u"Hours", (end - start) * 24);
@@ -65,10 +75,17 @@ BigSchedule& schedule() {
     return s;
 }
 
+BigSchedule& manyEmployees() {
+    static BigSchedule s(20000);
+    return s;
+}
+
+// The full walk; ratio against a frame.
 void BM_CalculateHours(benchmark::State& state) {
     BigSchedule& s = schedule();
     for (auto _ : state)
         calculateHours(s.emp, s.hours, s.tags, s.week);
+    reportRatio(state, kFrameMs);
 }
 BENCHMARK(BM_CalculateHours)->Unit(benchmark::kMillisecond);
 
@@ -80,8 +97,83 @@ void BM_CalculateHoursChangingWeek(benchmark::State& state) {
         const double shift = (n++ % 2) * 7.0;
         calculateHours(s.emp, s.hours, s.tags, {s.week.WS + shift, s.week.WE + shift});
     }
+    reportRatio(state, kFrameMs);
 }
 BENCHMARK(BM_CalculateHoursChangingWeek)->Unit(benchmark::kMillisecond);
+
+// 20,000 employees over the same 100,000 rows: the full walk must not grow with the square of
+// the employee count.
+void BM_CalculateHoursManyEmployees(benchmark::State& state) {
+    BigSchedule& s = manyEmployees();
+    for (auto _ : state)
+        calculateHours(s.emp, s.hours, s.tags, s.week);
+    reportRatio(state, kFrameMs);
+}
+BENCHMARK(BM_CalculateHoursManyEmployees)->Unit(benchmark::kMillisecond);
+
+void BM_CalculateHoursManyEmployeesChangingWeek(benchmark::State& state) {
+    BigSchedule& s = manyEmployees();
+    int n = 0;
+    for (auto _ : state) {
+        const double shift = (n++ % 2) * 7.0;
+        calculateHours(s.emp, s.hours, s.tags, {s.week.WS + shift, s.week.WE + shift});
+    }
+    reportRatio(state, kFrameMs);
+}
+BENCHMARK(BM_CalculateHoursManyEmployeesChangingWeek)->Unit(benchmark::kMillisecond);
+
+// One shift moved into and out of the week in turn, its employee's total counted again by
+// totals kept between changes, as the board does after each change. Timed: the totals only.
+void BM_OneChange(benchmark::State& state) {
+    BigSchedule& s = schedule();
+    HoursTotals kept;
+    kept.calculate(s.emp, s.hours, s.tags, s.week);
+    s.hours.first();
+    for (int i = 0; i < s.hours.recordCount() / 2; ++i)
+        s.hours.next();
+    const double start = s.hours.asFloat(u"Date");
+    const double end = s.hours.asFloat(u"DateEnd");
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const double to = n++ % 2 ? start : s.week.WS + 1.25;
+        s.hours.edit();
+        s.hours.setValue(u"Date", to);
+        s.hours.setValue(u"DateEnd", to + (end - start));
+        s.hours.post();
+        state.ResumeTiming();
+        kept.calculate(s.emp, s.hours, s.tags, s.week);
+    }
+    reportRatio(state, kOneChangeMs);
+}
+BENCHMARK(BM_OneChange)->Unit(benchmark::kMillisecond);
+
+// The same change as a drop handler makes it: update() with the row current, then the
+// schedule's signal recalculates.
+void BM_OneChangeUpdateThenSignal(benchmark::State& state) {
+    BigSchedule& s = schedule();
+    HoursTotals kept;
+    kept.calculate(s.emp, s.hours, s.tags, s.week);
+    s.hours.first();
+    for (int i = 0; i < s.hours.recordCount() / 3; ++i)
+        s.hours.next();
+    const double start = s.hours.asFloat(u"Date");
+    const double end = s.hours.asFloat(u"DateEnd");
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const double to = n++ % 2 ? start : s.week.WS + 2.5;
+        s.hours.edit();
+        s.hours.setValue(u"Date", to);
+        s.hours.setValue(u"DateEnd", to + (end - start));
+        s.hours.post();
+        state.ResumeTiming();
+        kept.update(s.emp, s.hours, s.tags, s.week);
+        kept.calculate(s.emp, s.hours, s.tags, s.week);
+    }
+    reportRatio(state, kOneChangeMs);
+}
+BENCHMARK(BM_OneChangeUpdateThenSignal)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
