@@ -5,6 +5,7 @@
 
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 using namespace rtb;
 
@@ -14,11 +15,23 @@ namespace {
 constexpr double kFrameMs = 16.0;
 constexpr double kOneChangeMs = 1.0;
 
-void reportRatio(benchmark::State& state, double targetMs) {
-    state.counters["ratio"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) / (targetMs / 1000.0),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
+// Wall time of the measured calls, summed over the iterations.
+class Stopwatch {
+public:
+    template <typename F> void time(F&& f) {
+        const auto start = std::chrono::steady_clock::now();
+        f();
+        m_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
+    }
+    // ratio = measured time per iteration / target
+    void report(benchmark::State& state, double targetMs) const {
+        state.counters["ratio"] = m_ms / static_cast<double>(state.iterations()) / targetMs;
+    }
+
+private:
+    double m_ms = 0;
+};
 
 struct BigSchedule {
     DataSet emp{Schemas::employee()};
@@ -83,21 +96,25 @@ BigSchedule& manyEmployees() {
 // The full walk; ratio against a frame.
 void BM_CalculateHours(benchmark::State& state) {
     BigSchedule& s = schedule();
+    Stopwatch watch;
     for (auto _ : state)
-        calculateHours(s.emp, s.hours, s.tags, s.week);
-    reportRatio(state, kFrameMs);
+        watch.time([&] { calculateHours(s.emp, s.hours, s.tags, s.week); });
+    watch.report(state, kFrameMs);
 }
 BENCHMARK(BM_CalculateHours)->Unit(benchmark::kMillisecond);
 
 // Alternating windows, so that every run writes new totals.
 void BM_CalculateHoursChangingWeek(benchmark::State& state) {
     BigSchedule& s = schedule();
+    Stopwatch watch;
     int n = 0;
     for (auto _ : state) {
         const double shift = (n++ % 2) * 7.0;
-        calculateHours(s.emp, s.hours, s.tags, {s.week.WS + shift, s.week.WE + shift});
+        watch.time([&] {
+            calculateHours(s.emp, s.hours, s.tags, {s.week.WS + shift, s.week.WE + shift});
+        });
     }
-    reportRatio(state, kFrameMs);
+    watch.report(state, kFrameMs);
 }
 BENCHMARK(BM_CalculateHoursChangingWeek)->Unit(benchmark::kMillisecond);
 
@@ -105,20 +122,24 @@ BENCHMARK(BM_CalculateHoursChangingWeek)->Unit(benchmark::kMillisecond);
 // the employee count.
 void BM_CalculateHoursManyEmployees(benchmark::State& state) {
     BigSchedule& s = manyEmployees();
+    Stopwatch watch;
     for (auto _ : state)
-        calculateHours(s.emp, s.hours, s.tags, s.week);
-    reportRatio(state, kFrameMs);
+        watch.time([&] { calculateHours(s.emp, s.hours, s.tags, s.week); });
+    watch.report(state, kFrameMs);
 }
 BENCHMARK(BM_CalculateHoursManyEmployees)->Unit(benchmark::kMillisecond);
 
 void BM_CalculateHoursManyEmployeesChangingWeek(benchmark::State& state) {
     BigSchedule& s = manyEmployees();
+    Stopwatch watch;
     int n = 0;
     for (auto _ : state) {
         const double shift = (n++ % 2) * 7.0;
-        calculateHours(s.emp, s.hours, s.tags, {s.week.WS + shift, s.week.WE + shift});
+        watch.time([&] {
+            calculateHours(s.emp, s.hours, s.tags, {s.week.WS + shift, s.week.WE + shift});
+        });
     }
-    reportRatio(state, kFrameMs);
+    watch.report(state, kFrameMs);
 }
 BENCHMARK(BM_CalculateHoursManyEmployeesChangingWeek)->Unit(benchmark::kMillisecond);
 
@@ -133,6 +154,7 @@ void BM_OneChange(benchmark::State& state) {
         s.hours.next();
     const double start = s.hours.asFloat(u"Date");
     const double end = s.hours.asFloat(u"DateEnd");
+    Stopwatch watch;
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -142,9 +164,9 @@ void BM_OneChange(benchmark::State& state) {
         s.hours.setValue(u"DateEnd", to + (end - start));
         s.hours.post();
         state.ResumeTiming();
-        kept.calculate(s.emp, s.hours, s.tags, s.week);
+        watch.time([&] { kept.calculate(s.emp, s.hours, s.tags, s.week); });
     }
-    reportRatio(state, kOneChangeMs);
+    watch.report(state, kOneChangeMs);
 }
 BENCHMARK(BM_OneChange)->Unit(benchmark::kMillisecond);
 
@@ -159,6 +181,7 @@ void BM_OneChangeUpdateThenSignal(benchmark::State& state) {
         s.hours.next();
     const double start = s.hours.asFloat(u"Date");
     const double end = s.hours.asFloat(u"DateEnd");
+    Stopwatch watch;
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -168,10 +191,12 @@ void BM_OneChangeUpdateThenSignal(benchmark::State& state) {
         s.hours.setValue(u"DateEnd", to + (end - start));
         s.hours.post();
         state.ResumeTiming();
-        kept.update(s.emp, s.hours, s.tags, s.week);
-        kept.calculate(s.emp, s.hours, s.tags, s.week);
+        watch.time([&] {
+            kept.update(s.emp, s.hours, s.tags, s.week);
+            kept.calculate(s.emp, s.hours, s.tags, s.week);
+        });
     }
-    reportRatio(state, kOneChangeMs);
+    watch.report(state, kOneChangeMs);
 }
 BENCHMARK(BM_OneChangeUpdateThenSignal)->Unit(benchmark::kMillisecond);
 
