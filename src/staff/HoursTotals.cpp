@@ -320,6 +320,7 @@ void HoursTotals::forget() {
     m_hoursTable = nullptr;
     m_tagsTable = nullptr;
     m_rows = {};
+    m_values = {};
     m_totals.clear();
 }
 
@@ -337,10 +338,12 @@ void HoursTotals::walkAll(const DataSet& CDSHours, const DataSet& CDSTags,
     m_window = window;
     const HoursColumns columns(CDSHours);
     m_rows.reserve(CDSHours.storedRowCount());
+    m_values.reserve(CDSHours.storedRowCount());
     for (int i = 0; i < CDSHours.storedRowCount(); ++i) {
         const QList<QVariant>& values = CDSHours.storedRow(i);
         m_rows.push_back(
-            {values, countRow(values, columns, window, m_tags, m_totals, kNotCounted)});
+            {values.constData(), countRow(values, columns, window, m_tags, m_totals, kNotCounted)});
+        m_values.push_back(values);
     }
     m_hoursTable = &CDSHours;
     m_tagsTable = &CDSTags;
@@ -361,7 +364,11 @@ void HoursTotals::countAgain(const DataSet& CDSHours) {
             touched.insert(r.empId);
     };
     const auto same = [&](int i, size_t j) {
-        return CDSHours.storedRow(i).constData() == m_rows[j].values.constData();
+        return CDSHours.storedRow(i).constData() == m_rows[j].values;
+    };
+    const auto remember = [&](int i) {
+        const QList<QVariant>& values = CDSHours.storedRow(i);
+        return StoredRow{values.constData(), employeeOf(values)};
     };
 
     // Lines the table's rows up with those remembered. A remembered row whose values the table
@@ -390,6 +397,7 @@ void HoursTotals::countAgain(const DataSet& CDSHours) {
         if (removed) {
             std::for_each(m_rows.begin() + j, m_rows.begin() + j + removed, touch);
             m_rows.erase(m_rows.begin() + j, m_rows.begin() + j + removed);
+            m_values.erase(m_values.begin() + j, m_values.begin() + j + removed);
             continue;
         }
         int added = 0;
@@ -398,29 +406,32 @@ void HoursTotals::countAgain(const DataSet& CDSHours) {
                 added = k;
         if (added) {
             std::vector<StoredRow> rows;
+            std::vector<QList<QVariant>> values;
             for (int k = 0; k < added; ++k) {
-                const QList<QVariant>& values = CDSHours.storedRow(i + k);
-                rows.push_back({values, employeeOf(values)});
+                rows.push_back(remember(i + k));
+                values.push_back(CDSHours.storedRow(i + k));
                 touch(rows.back());
             }
-            m_rows.insert(m_rows.begin() + j, std::make_move_iterator(rows.begin()),
-                          std::make_move_iterator(rows.end()));
+            m_rows.insert(m_rows.begin() + j, rows.begin(), rows.end());
+            m_values.insert(m_values.begin() + j, std::make_move_iterator(values.begin()),
+                            std::make_move_iterator(values.end()));
             i += added;
             j += added;
             continue;
         }
         touch(m_rows[j]);
-        const QList<QVariant>& values = CDSHours.storedRow(i);
-        m_rows[j] = {values, employeeOf(values)};
+        m_rows[j] = remember(i);
+        m_values[j] = CDSHours.storedRow(i);
         touch(m_rows[j]);
         ++i;
         ++j;
     }
     std::for_each(m_rows.begin() + j, m_rows.end(), touch);
     m_rows.erase(m_rows.begin() + j, m_rows.end());
+    m_values.erase(m_values.begin() + j, m_values.end());
     for (; i < n; ++i) {
-        const QList<QVariant>& values = CDSHours.storedRow(i);
-        m_rows.push_back({values, employeeOf(values)});
+        m_rows.push_back(remember(i));
+        m_values.push_back(CDSHours.storedRow(i));
         touch(m_rows.back());
     }
     m_hoursChangeCount = CDSHours.changeCount();
@@ -433,10 +444,11 @@ void HoursTotals::countAgain(const DataSet& CDSHours) {
         m_totals.remove(id);
     HoursRowValues row;
     int empId = 0;
-    for (const StoredRow& r : m_rows) {
+    for (size_t p = 0; p < m_rows.size(); ++p) {
+        const StoredRow& r = m_rows[p];
         if (r.empId == kNotCounted || !touched.contains(r.empId))
             continue;
-        readRow(r.values, columns, m_window, empId, row);
+        readRow(m_values[p], columns, m_window, empId, row);
         float& H = m_totals[empId];
         H = addHoursRow(H, row, m_window, m_tags);
     }

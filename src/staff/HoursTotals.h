@@ -93,8 +93,10 @@ public:
     void forget();
 
 private:
+    // What the comparison and the counting read of a remembered row, packed tight, since they
+    // pass over every row.
     struct StoredRow {
-        QList<QVariant> values; // shared with the table's row while it is unchanged
+        const QVariant* values; // the shared values' address: the row's identity
         int empId;              // kNotCounted when the row adds nothing in the window
     };
     static constexpr int kNotCounted = std::numeric_limits<int>::min();
@@ -111,7 +113,10 @@ private:
     CountingWindow m_window;
     TimeTagTable m_tags;
     std::vector<StoredRow> m_rows; // the hours table's rows in stored order
-    QHash<int, float> m_totals;    // by employee ID; an employee without rows has 0
+    // Each remembered row's values, shared with the table's row while it is unchanged: they
+    // stay alive, so their address cannot come back as another row's.
+    std::vector<QList<QVariant>> m_values;
+    QHash<int, float> m_totals; // by employee ID; an employee without rows has 0
 };
 
 } // namespace rtb
