@@ -1,6 +1,7 @@
 // Loading and saving a large schedule: what a user waits for at start and at close.
 #include "data/ScheduleTables.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -82,11 +83,48 @@ void BM_SaveSchedule(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         t.load(folder);
+        // A change in every table that has rows, so that their files are written.
+        for (DataSet* d : {&t.CDSEmp, &t.CDSPlan, &t.CDSHours}) {
+            d->first();
+            d->edit();
+            d->post();
+        }
         state.ResumeTiming();
         t.save(folder);
     }
 }
 BENCHMARK(BM_SaveSchedule)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Closing right after start: nothing changed, so nothing should be written. Counts the files
+// that were written all the same.
+void BM_IdleClose(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString folder = prepared(dir);
+    const auto stamps = [&folder] {
+        QStringList s;
+        for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files))
+            s << f.fileName() + QString::number(f.lastModified().toMSecsSinceEpoch());
+        return s;
+    };
+    int written = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto t = std::make_unique<ScheduleTables>();
+        t->load(folder);
+        const QStringList before = stamps();
+        state.ResumeTiming();
+        t->save(folder);
+        state.PauseTiming();
+        const QStringList after = stamps();
+        for (const QString& s : after)
+            written += !before.contains(s);
+        t.reset();
+        state.ResumeTiming();
+    }
+    state.counters["files_written"] =
+        benchmark::Counter(written, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_IdleClose)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_AppendShifts(benchmark::State& state) {
     for (auto _ : state) {

@@ -5,10 +5,33 @@
 
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 using namespace rtb;
 
 namespace {
+
+// What a frame may take (16 ms) and what one change may add to it (1 ms), in milliseconds.
+constexpr double kFrameMs = 16.0;
+constexpr double kOneChangeMs = 1.0;
+
+// Wall time of the measured calls, summed over the iterations.
+class Stopwatch {
+public:
+    template <typename F> void time(F&& f) {
+        const auto start = std::chrono::steady_clock::now();
+        f();
+        m_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
+    }
+    // ratio = measured time per iteration / target
+    void report(benchmark::State& state, double targetMs) const {
+        state.counters["ratio"] = m_ms / static_cast<double>(state.iterations()) / targetMs;
+    }
+
+private:
+    double m_ms = 0;
+};
 
 struct BigSchedule {
     DataSet emp{Schemas::employee()};
@@ -16,7 +39,7 @@ struct BigSchedule {
     DataSet tags{Schemas::tags()};
     CountingWindow week{41747.0, 41754.0}; // a Friday-to-Friday week of 2014
 
-    BigSchedule() {
+    explicit BigSchedule(int employees = 500) {
         emp.createDataSet();
         hours.createDataSet();
         tags.createDataSet();
@@ -32,7 +55,7 @@ struct BigSchedule {
             tags.setValue(u"Adjustment3", "Minutes");
             tags.post();
         }
-        for (int id = 1; id <= 500; ++id) {
+        for (int id = 1; id <= employees; ++id) {
             emp.append();
             emp.setValue(u"FName", QString("First%1").arg(id));
             emp.setValue(u"LName", QString("Last%1").arg(id));
@@ -48,7 +71,7 @@ struct BigSchedule {
             const double end = start + (4 + rng.bounded(9)) / 24.0;
             hours.append();
             hours.setValue(u"Key", QString("{%1}").arg(i));
-            hours.setValue(u"EmpID", 1 + rng.bounded(500));
+            hours.setValue(u"EmpID", 1 + rng.bounded(employees));
             hours.setValue(u"Date", start);
             hours.setValue(u"DateEnd", end);
             hours.setValue(u"Hours", (end - start) * 24);
@@ -65,23 +88,117 @@ BigSchedule& schedule() {
     return s;
 }
 
+BigSchedule& manyEmployees() {
+    static BigSchedule s(20000);
+    return s;
+}
+
+// The full walk; ratio against a frame.
 void BM_CalculateHours(benchmark::State& state) {
     BigSchedule& s = schedule();
+    Stopwatch watch;
     for (auto _ : state)
-        calculateHours(s.emp, s.hours, s.tags, s.week);
+        watch.time([&] { calculateHours(s.emp, s.hours, s.tags, s.week); });
+    watch.report(state, kFrameMs);
 }
 BENCHMARK(BM_CalculateHours)->Unit(benchmark::kMillisecond);
 
 // Alternating windows, so that every run writes new totals.
 void BM_CalculateHoursChangingWeek(benchmark::State& state) {
     BigSchedule& s = schedule();
+    Stopwatch watch;
     int n = 0;
     for (auto _ : state) {
         const double shift = (n++ % 2) * 7.0;
-        calculateHours(s.emp, s.hours, s.tags, {s.week.WS + shift, s.week.WE + shift});
+        watch.time([&] {
+            calculateHours(s.emp, s.hours, s.tags, {s.week.WS + shift, s.week.WE + shift});
+        });
     }
+    watch.report(state, kFrameMs);
 }
 BENCHMARK(BM_CalculateHoursChangingWeek)->Unit(benchmark::kMillisecond);
+
+// 20,000 employees over the same 100,000 rows: the full walk must not grow with the square of
+// the employee count.
+void BM_CalculateHoursManyEmployees(benchmark::State& state) {
+    BigSchedule& s = manyEmployees();
+    Stopwatch watch;
+    for (auto _ : state)
+        watch.time([&] { calculateHours(s.emp, s.hours, s.tags, s.week); });
+    watch.report(state, kFrameMs);
+}
+BENCHMARK(BM_CalculateHoursManyEmployees)->Unit(benchmark::kMillisecond);
+
+void BM_CalculateHoursManyEmployeesChangingWeek(benchmark::State& state) {
+    BigSchedule& s = manyEmployees();
+    Stopwatch watch;
+    int n = 0;
+    for (auto _ : state) {
+        const double shift = (n++ % 2) * 7.0;
+        watch.time([&] {
+            calculateHours(s.emp, s.hours, s.tags, {s.week.WS + shift, s.week.WE + shift});
+        });
+    }
+    watch.report(state, kFrameMs);
+}
+BENCHMARK(BM_CalculateHoursManyEmployeesChangingWeek)->Unit(benchmark::kMillisecond);
+
+// One shift moved into and out of the week in turn, its employee's total counted again by
+// totals kept between changes, as the board does after each change. Timed: the totals only.
+void BM_OneChange(benchmark::State& state) {
+    BigSchedule& s = schedule();
+    HoursTotals kept;
+    kept.calculate(s.emp, s.hours, s.tags, s.week);
+    s.hours.first();
+    for (int i = 0; i < s.hours.recordCount() / 2; ++i)
+        s.hours.next();
+    const double start = s.hours.asFloat(u"Date");
+    const double end = s.hours.asFloat(u"DateEnd");
+    Stopwatch watch;
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const double to = n++ % 2 ? start : s.week.WS + 1.25;
+        s.hours.edit();
+        s.hours.setValue(u"Date", to);
+        s.hours.setValue(u"DateEnd", to + (end - start));
+        s.hours.post();
+        state.ResumeTiming();
+        watch.time([&] { kept.calculate(s.emp, s.hours, s.tags, s.week); });
+    }
+    watch.report(state, kOneChangeMs);
+}
+BENCHMARK(BM_OneChange)->Unit(benchmark::kMillisecond);
+
+// The same change as a drop handler makes it: update() with the row current, then the
+// schedule's signal recalculates.
+void BM_OneChangeUpdateThenSignal(benchmark::State& state) {
+    BigSchedule& s = schedule();
+    HoursTotals kept;
+    kept.calculate(s.emp, s.hours, s.tags, s.week);
+    s.hours.first();
+    for (int i = 0; i < s.hours.recordCount() / 3; ++i)
+        s.hours.next();
+    const double start = s.hours.asFloat(u"Date");
+    const double end = s.hours.asFloat(u"DateEnd");
+    Stopwatch watch;
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const double to = n++ % 2 ? start : s.week.WS + 2.5;
+        s.hours.edit();
+        s.hours.setValue(u"Date", to);
+        s.hours.setValue(u"DateEnd", to + (end - start));
+        s.hours.post();
+        state.ResumeTiming();
+        watch.time([&] {
+            kept.update(s.emp, s.hours, s.tags, s.week);
+            kept.calculate(s.emp, s.hours, s.tags, s.week);
+        });
+    }
+    watch.report(state, kOneChangeMs);
+}
+BENCHMARK(BM_OneChangeUpdateThenSignal)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

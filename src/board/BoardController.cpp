@@ -28,6 +28,8 @@ void BoardController::followSchedule() {
     connect(s, &Schedule::tagsChanged, this, &BoardController::calculateHours);
     connect(s, &Schedule::employeeViewChanged, this, &BoardController::calculateHours);
     connect(this, &BoardController::countingWindowChanged, this, &BoardController::calculateHours);
+    // The rows the totals remember are let go with the schedule.
+    connect(s, &Schedule::closed, this, [this] { m_totals.forget(); });
     // Headers: the shown day and the week they name.
     connect(this, &BoardController::countingWindowChanged, this, [this] { updateHeaders(-1); });
     // Footer: the items on the board and the layer mask.
@@ -191,14 +193,14 @@ void BoardController::setHoursByView(bool checked) {
 void BoardController::calculateHours() {
     // The totals write employee rows; the list hears of them once, not once per row.
     const auto changes = m_schedule.changes();
-    rtb::calculateHours(m_schedule.employees(), m_schedule.hours(), m_schedule.tags(),
-                        countingWindow());
+    m_totals.calculate(m_schedule.employees(), m_schedule.hours(), m_schedule.tags(),
+                       countingWindow());
 }
 
 void BoardController::updateHours() {
     const auto changes = m_schedule.changes();
-    rtb::updateHours(m_schedule.employees(), m_schedule.hours(), m_schedule.tags(),
-                     countingWindow());
+    m_totals.update(m_schedule.employees(), m_schedule.hours(), m_schedule.tags(),
+                    countingWindow());
 }
 
 void BoardController::updateHeaders(int offset) {

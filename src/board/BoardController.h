@@ -149,6 +149,7 @@ private:
     PlannerModel m_model;
     QDateTime m_picker;
     bool m_hoursByView = false;
+    HoursTotals m_totals;
     bool m_started = false;
     int m_topRowShown = -1; // the stored top row hour the board last scrolled to
     EditorUse m_editorUse = EditorUse::DblClick;

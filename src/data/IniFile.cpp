@@ -14,6 +14,19 @@ namespace {
 
 const QByteArray utf8Bom("\xEF\xBB\xBF");
 
+// True when the file holds exactly these bytes and only its owner may read or write it, as a
+// write would leave it.
+bool fileHolds(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    constexpr auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                            QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                            QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if (file.size() != bytes.size() || (file.permissions() & others) ||
+        !file.open(QIODevice::ReadOnly))
+        return false;
+    return file.readAll() == bytes;
+}
+
 struct ParsedLine {
     enum class Kind { Other, Section, Key };
     Kind kind = Kind::Other;
@@ -172,7 +185,9 @@ void IniFile::deleteKey(const QString& section, const QString& key) {
 }
 
 void IniFile::updateFile() {
-    if (m_mode == Mode::Memory)
+    // A document that the file already holds is not written again, so that closing without a
+    // change leaves the file untouched.
+    if (m_mode == Mode::Memory && !fileHolds(m_path, serialize()))
         save();
 }
 

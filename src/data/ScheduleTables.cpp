@@ -64,6 +64,8 @@ void ScheduleTables::load(const QString& folder) {
     }
     if (failure)
         std::rethrow_exception(failure);
+    for (const Entry& e : entries)
+        noteInFile(*e.table, folder);
     // Every journal a crash left was rolled back by the reads above; what remains is litter.
     removeLeftoverJournals(folder);
 }
@@ -76,6 +78,7 @@ std::vector<ScheduleTables::Entry> ScheduleTables::createOrder() {
 }
 
 void ScheduleTables::createEmpty() {
+    m_fileStates.clear();
     for (const Entry& e : createOrder())
         e.table->createDataSet();
 }
@@ -84,23 +87,43 @@ void ScheduleTables::openOrCreate(const QString& folder) {
     closeAll();
     for (const Entry& e : createOrder()) {
         const QString path = folder + QLatin1String(e.fileName);
-        if (QFileInfo::exists(path))
+        if (QFileInfo::exists(path)) {
             CdsFile::load(*e.table, path);
-        else
+            noteInFile(*e.table, folder);
+        } else {
             e.table->createDataSet();
+        }
     }
     removeLeftoverJournals(folder);
 }
 
 void ScheduleTables::save(const QString& folder) {
     std::vector<CdsFile::Target> targets;
-    for (const Entry& e : saveOrder())
-        if (e.table->active())
-            targets.push_back({e.table, folder + QLatin1String(e.fileName)});
+    for (const Entry& e : saveOrder()) {
+        const QString path = folder + QLatin1String(e.fileName);
+        if (e.table->active() && !fileIsCurrent(*e.table, path, folder))
+            targets.push_back({e.table, path});
+    }
+    if (targets.empty())
+        return;
     CdsFile::saveAll(targets);
+    for (const CdsFile::Target& t : targets)
+        noteInFile(*t.dataSet, folder);
+}
+
+void ScheduleTables::noteInFile(const DataSet& table, const QString& folder) {
+    m_fileStates.insert(&table, {folder, table.changeCount()});
+}
+
+bool ScheduleTables::fileIsCurrent(const DataSet& table, const QString& path,
+                                   const QString& folder) const {
+    const auto it = m_fileStates.constFind(&table);
+    return it != m_fileStates.constEnd() && it->folder == folder &&
+           it->changeCount == table.changeCount() && QFileInfo::exists(path);
 }
 
 void ScheduleTables::closeAll() {
+    m_fileStates.clear();
     for (const Entry& e : loadOrder())
         e.table->close();
 }

@@ -2,6 +2,7 @@
 
 #include "DataSet.h"
 
+#include <QHash>
 #include <QString>
 
 namespace rtb {
@@ -30,10 +31,12 @@ public:
     // that fails ends with its DataError, as load() does.
     void openOrCreate(const QString& folder);
 
-    // Writes every open table to `folder` in one transaction (schedule, employee, hours, tags,
-    // template, tempitems); the tables stay open. A table that is closed, because its file was
-    // refused or never read, is not written: its file stays as it is. On failure nothing is
-    // written and the DataError names the file.
+    // Writes the open tables to `folder` in one transaction (schedule, employee, hours, tags,
+    // template, tempitems); the tables stay open. Only tables that changed since they were read
+    // from or written to that folder are written, and any whose file is not there: a save
+    // without changes writes nothing. A table that is closed, because its file was refused or
+    // never read, is not written: its file stays as it is. On failure nothing is written and
+    // the DataError names the file.
     void save(const QString& folder);
 
     void closeAll();
@@ -47,6 +50,15 @@ private:
     std::vector<Entry> loadOrder();
     std::vector<Entry> saveOrder();
     std::vector<Entry> createOrder();
+
+    // What a table's file in a folder holds: the table as it was at this change count.
+    struct FileState {
+        QString folder;
+        quint64 changeCount = 0;
+    };
+    void noteInFile(const DataSet& table, const QString& folder);
+    bool fileIsCurrent(const DataSet& table, const QString& path, const QString& folder) const;
+    QHash<const DataSet*, FileState> m_fileStates;
 };
 
 } // namespace rtb

@@ -2,7 +2,9 @@
 
 #include "data/DataSet.h"
 
+#include <QSet>
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -93,6 +95,87 @@ bool readRow(const QList<QVariant>& values, const HoursColumns& c, const Countin
     else
         row.tags = tags.toString();
     return true;
+}
+
+// Rows of an unfiltered table without an ordering are its stored rows in stored order.
+bool inStoredOrder(const DataSet& table) {
+    return !table.filtered() && table.indexName().isEmpty();
+}
+
+// Adds what one stored hours row gives to its employee's total. Returns the employee, or
+// `none` when the row adds nothing in the window.
+int countRow(const QList<QVariant>& values, const HoursColumns& columns,
+             const CountingWindow& window, const TimeTagTable& tags, QHash<int, float>& totals,
+             int none = -1) {
+    HoursRowValues row;
+    int empId = 0;
+    if (!readRow(values, columns, window, empId, row))
+        return none;
+    float& H = totals[empId];
+    H = addHoursRow(H, row, window, tags);
+    return empId;
+}
+
+// Writes each total to the first record of its employee in the view of CDSEmp, where the stored
+// value differs. Employees without a total get 0; employees outside the view keep their value.
+void writeTotals(DataSet& CDSEmp, const QHash<int, float>& totals) {
+    struct Write {
+        int pos;
+        DataSet::Bookmark mark;
+        float hours;
+    };
+    std::vector<Write> writes;
+    const int idField = CDSEmp.field(u"ID");
+    const int hoursField = CDSEmp.field(u"Hours");
+    {
+        CurrentRowGuard keep(CDSEmp);
+        QSet<int> seen;
+        seen.reserve(CDSEmp.recordCount());
+        int pos = 0;
+        for (CDSEmp.first(); !CDSEmp.eof(); CDSEmp.next(), ++pos) {
+            const QVariant id = CDSEmp.value(idField);
+            if (isEmpty(id))
+                continue;
+            const int key = integerOf(id);
+            if (seen.contains(key))
+                continue;
+            seen.insert(key);
+            const float total = totals.value(key, 0.0f);
+            const QVariant old = CDSEmp.value(hoursField);
+            // An unchanged total is not written again, so recomputing alone changes nothing
+            // stored.
+            if (!isEmpty(old) && static_cast<float>(numberOf(old)) == total)
+                continue;
+            writes.push_back({pos, CDSEmp.bookmark(), total});
+        }
+    }
+    if (writes.empty())
+        return;
+    CurrentRowGuard keep(CDSEmp);
+    const auto write = [&](const Write& w) {
+        CDSEmp.edit();
+        CDSEmp.setValue(hoursField, static_cast<double>(w.hours));
+        CDSEmp.post();
+    };
+    // Many writes are made in one walk over the view, since every jump to a bookmark searches
+    // the view. A total that moves its record (a filter on Hours) shifts the positions: once a
+    // record is not where it was, the rest are found by their bookmarks.
+    size_t k = 0;
+    if (writes.size() > 4) {
+        int pos = 0;
+        for (CDSEmp.first(); k < writes.size() && !CDSEmp.eof(); CDSEmp.next(), ++pos) {
+            if (pos != writes[k].pos)
+                continue;
+            if (CDSEmp.bookmark() != writes[k].mark)
+                break;
+            write(writes[k]);
+            ++k;
+        }
+    }
+    for (; k < writes.size(); ++k) {
+        CDSEmp.gotoBookmark(writes[k].mark);
+        write(writes[k]);
+    }
 }
 
 } // namespace
@@ -198,66 +281,21 @@ void calculateHours(DataSet& CDSEmp, DataSet& CDSHours, const DataSet& CDSTags,
     postPending(CDSEmp);
     postPending(CDSHours);
     const TimeTagTable tags = TimeTagTable::fromTags(CDSTags);
-
-    // One accumulator per distinct employee ID of the view, with the first record holding it.
-    struct Accumulator {
-        DataSet::Bookmark record;
-        float EmployeeHours;
-    };
-    std::vector<Accumulator> accumulators;
-    QHash<int, int> byId;
-    byId.reserve(CDSEmp.recordCount());
-    {
-        CurrentRowGuard keep(CDSEmp);
-        const int idField = CDSEmp.field(u"ID");
-        for (CDSEmp.first(); !CDSEmp.eof(); CDSEmp.next()) {
-            const QVariant id = CDSEmp.value(idField);
-            if (isEmpty(id) || byId.contains(id.toInt()))
-                continue;
-            byId.insert(id.toInt(), static_cast<int>(accumulators.size()));
-            accumulators.push_back({CDSEmp.bookmark(), 0.0f});
-        }
-    }
-
-    // Each employee's rows are met in stored order, so grouping by employee in one pass adds
-    // exactly as a walk over all rows per employee would.
     const HoursColumns columns(CDSHours);
-    HoursRowValues row;
-    int empId = 0;
-    auto count = [&](const QList<QVariant>& values) {
-        if (!readRow(values, columns, window, empId, row))
-            return;
-        const auto it = byId.constFind(empId);
-        if (it == byId.constEnd())
-            return;
-        Accumulator& a = accumulators[it.value()];
-        a.EmployeeHours = addHoursRow(a.EmployeeHours, row, window, tags);
-    };
-    if (!CDSHours.filtered() && CDSHours.indexName().isEmpty()) {
+    QHash<int, float> totals;
+    if (inStoredOrder(CDSHours)) {
         for (int i = 0; i < CDSHours.storedRowCount(); ++i)
-            count(CDSHours.storedRow(i));
+            countRow(CDSHours.storedRow(i), columns, window, tags, totals);
     } else {
         CurrentRowGuard keep(CDSHours);
         QList<QVariant> values(CDSHours.fieldCount());
         for (CDSHours.first(); !CDSHours.eof(); CDSHours.next()) {
             for (int f = 0; f < values.size(); ++f)
                 values[f] = CDSHours.value(f);
-            count(values);
+            countRow(values, columns, window, tags, totals);
         }
     }
-
-    CurrentRowGuard keep(CDSEmp);
-    const int hoursField = CDSEmp.field(u"Hours");
-    for (const Accumulator& a : accumulators) {
-        CDSEmp.gotoBookmark(a.record);
-        const QVariant old = CDSEmp.value(hoursField);
-        // An unchanged total is not written again, so recomputing alone changes nothing stored.
-        if (!isEmpty(old) && static_cast<float>(old.toDouble()) == a.EmployeeHours)
-            continue;
-        CDSEmp.edit();
-        CDSEmp.setValue(hoursField, static_cast<double>(a.EmployeeHours));
-        CDSEmp.post();
-    }
+    writeTotals(CDSEmp, totals);
 }
 
 bool updateHours(DataSet& CDSEmp, DataSet& CDSHours, const DataSet& CDSTags,
@@ -273,6 +311,182 @@ bool updateHours(DataSet& CDSEmp, DataSet& CDSHours, const DataSet& CDSTags,
         return false;
     }
     calculateHours(CDSEmp, CDSHours, CDSTags, window);
+    return true;
+}
+
+// ---- totals kept between computations ------------------------------------------------------
+
+void HoursTotals::forget() {
+    m_hoursTable = nullptr;
+    m_tagsTable = nullptr;
+    m_rows = {};
+    m_values = {};
+    m_totals.clear();
+}
+
+bool HoursTotals::remembers(const DataSet& CDSHours, const DataSet& CDSTags,
+                            const CountingWindow& window) const {
+    return m_hoursTable == &CDSHours && m_tagsTable == &CDSTags &&
+           m_tagsChangeCount == CDSTags.changeCount() && m_window.WS == window.WS &&
+           m_window.WE == window.WE;
+}
+
+void HoursTotals::walkAll(const DataSet& CDSHours, const DataSet& CDSTags,
+                          const CountingWindow& window) {
+    forget();
+    m_tags = TimeTagTable::fromTags(CDSTags);
+    m_window = window;
+    const HoursColumns columns(CDSHours);
+    m_rows.reserve(CDSHours.storedRowCount());
+    m_values.reserve(CDSHours.storedRowCount());
+    for (int i = 0; i < CDSHours.storedRowCount(); ++i) {
+        const QList<QVariant>& values = CDSHours.storedRow(i);
+        m_rows.push_back(
+            {values.constData(), countRow(values, columns, window, m_tags, m_totals, kNotCounted)});
+        m_values.push_back(values);
+    }
+    m_hoursTable = &CDSHours;
+    m_tagsTable = &CDSTags;
+    m_tagsChangeCount = CDSTags.changeCount();
+    m_hoursChangeCount = CDSHours.changeCount();
+}
+
+void HoursTotals::countAgain(const DataSet& CDSHours) {
+    const HoursColumns columns(CDSHours);
+    const auto employeeOf = [&](const QList<QVariant>& values) {
+        HoursRowValues row;
+        int empId = 0;
+        return readRow(values, columns, m_window, empId, row) ? empId : kNotCounted;
+    };
+    QSet<int> touched;
+    const auto touch = [&touched](const StoredRow& r) {
+        if (r.empId != kNotCounted)
+            touched.insert(r.empId);
+    };
+    const auto same = [&](int i, size_t j) {
+        return CDSHours.storedRow(i).constData() == m_rows[j].values;
+    };
+    const auto remember = [&](int i) {
+        const QList<QVariant>& values = CDSHours.storedRow(i);
+        return StoredRow{values.constData(), employeeOf(values)};
+    };
+
+    // Lines the table's rows up with those remembered. A remembered row whose values the table
+    // still shares is unchanged; the others were removed, added or edited in between. After
+    // this, every remembered row shares its values with the table's row at its place.
+    constexpr int kLookAhead = 8;
+    const int n = CDSHours.storedRowCount();
+    int changed = 0;
+    int i = 0;
+    size_t j = 0;
+    while (i < n && j < m_rows.size()) {
+        if (same(i, j)) {
+            ++i;
+            ++j;
+            continue;
+        }
+        // A table read anew or rewritten shares nothing: walking it all is quicker.
+        if (++changed > kLookAhead && changed > n / 8) {
+            walkAll(CDSHours, *m_tagsTable, m_window);
+            return;
+        }
+        int removed = 0;
+        for (int k = 1; k <= kLookAhead && j + k < m_rows.size() && !removed; ++k)
+            if (same(i, j + k))
+                removed = k;
+        if (removed) {
+            std::for_each(m_rows.begin() + j, m_rows.begin() + j + removed, touch);
+            m_rows.erase(m_rows.begin() + j, m_rows.begin() + j + removed);
+            m_values.erase(m_values.begin() + j, m_values.begin() + j + removed);
+            continue;
+        }
+        int added = 0;
+        for (int k = 1; k <= kLookAhead && i + k < n && !added; ++k)
+            if (same(i + k, j))
+                added = k;
+        if (added) {
+            std::vector<StoredRow> rows;
+            std::vector<QList<QVariant>> values;
+            for (int k = 0; k < added; ++k) {
+                rows.push_back(remember(i + k));
+                values.push_back(CDSHours.storedRow(i + k));
+                touch(rows.back());
+            }
+            m_rows.insert(m_rows.begin() + j, rows.begin(), rows.end());
+            m_values.insert(m_values.begin() + j, std::make_move_iterator(values.begin()),
+                            std::make_move_iterator(values.end()));
+            i += added;
+            j += added;
+            continue;
+        }
+        touch(m_rows[j]);
+        m_rows[j] = remember(i);
+        m_values[j] = CDSHours.storedRow(i);
+        touch(m_rows[j]);
+        ++i;
+        ++j;
+    }
+    std::for_each(m_rows.begin() + j, m_rows.end(), touch);
+    m_rows.erase(m_rows.begin() + j, m_rows.end());
+    m_values.erase(m_values.begin() + j, m_values.end());
+    for (; i < n; ++i) {
+        m_rows.push_back(remember(i));
+        m_values.push_back(CDSHours.storedRow(i));
+        touch(m_rows.back());
+    }
+    m_hoursChangeCount = CDSHours.changeCount();
+
+    // The touched employees are counted again from their rows in stored order, as the full walk
+    // counts them.
+    if (touched.isEmpty())
+        return;
+    for (int id : std::as_const(touched))
+        m_totals.remove(id);
+    HoursRowValues row;
+    int empId = 0;
+    for (size_t p = 0; p < m_rows.size(); ++p) {
+        const StoredRow& r = m_rows[p];
+        if (r.empId == kNotCounted || !touched.contains(r.empId))
+            continue;
+        readRow(m_values[p], columns, m_window, empId, row);
+        float& H = m_totals[empId];
+        H = addHoursRow(H, row, m_window, m_tags);
+    }
+}
+
+void HoursTotals::calculate(DataSet& CDSEmp, DataSet& CDSHours, const DataSet& CDSTags,
+                            const CountingWindow& window) {
+    if (!CDSEmp.active() || !CDSHours.active()) {
+        forget();
+        return;
+    }
+    postPending(CDSEmp);
+    postPending(CDSHours);
+    if (!inStoredOrder(CDSHours)) {
+        forget();
+        calculateHours(CDSEmp, CDSHours, CDSTags, window);
+        return;
+    }
+    if (!remembers(CDSHours, CDSTags, window))
+        walkAll(CDSHours, CDSTags, window);
+    else if (m_hoursChangeCount != CDSHours.changeCount())
+        countAgain(CDSHours);
+    writeTotals(CDSEmp, m_totals);
+}
+
+bool HoursTotals::update(DataSet& CDSEmp, DataSet& CDSHours, const DataSet& CDSTags,
+                         const CountingWindow& window) {
+    if (!CDSEmp.active() || !CDSHours.active() || CDSHours.isNull(u"EmpID"))
+        return false;
+    const int empId = CDSHours.asInteger(u"EmpID");
+    postPending(CDSEmp);
+    const DataSet::Bookmark before = CDSEmp.bookmark();
+    if (!CDSEmp.locate(u"ID", empId)) {
+        if (CDSEmp.bookmarkValid(before))
+            CDSEmp.gotoBookmark(before);
+        return false;
+    }
+    calculate(CDSEmp, CDSHours, CDSTags, window);
     return true;
 }
 

@@ -1,8 +1,13 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringView>
+#include <QVariant>
+
+#include <limits>
+#include <vector>
 
 namespace rtb {
 
@@ -67,5 +72,51 @@ void calculateHours(DataSet& CDSEmp, DataSet& CDSHours, const DataSet& CDSTags,
 // when the view has no such employee.
 bool updateHours(DataSet& CDSEmp, DataSet& CDSHours, const DataSet& CDSTags,
                  const CountingWindow& window);
+
+// The totals of one schedule, kept between computations so that a change is counted again only
+// for the employees it touches. The first computation walks every hours row and remembers each
+// stored row (sharing its values, which the table replaces and never alters when a row is
+// posted); a later one compares the table's rows with those remembered, reads again only the
+// rows that were added, edited or removed, and counts again only their employees, in stored
+// order. The totals written are, to the bit, those calculateHours() writes. A new counting
+// window, changed tags, or an hours table that is filtered or ordered start over with a full
+// walk.
+class HoursTotals {
+public:
+    // As calculateHours().
+    void calculate(DataSet& CDSEmp, DataSet& CDSHours, const DataSet& CDSTags,
+                   const CountingWindow& window);
+    // As updateHours().
+    bool update(DataSet& CDSEmp, DataSet& CDSHours, const DataSet& CDSTags,
+                const CountingWindow& window);
+    // Drops what is remembered (the schedule was closed): the next computation walks all.
+    void forget();
+
+private:
+    // What the comparison and the counting read of a remembered row, packed tight, since they
+    // pass over every row.
+    struct StoredRow {
+        const QVariant* values; // the shared values' address: the row's identity
+        int empId;              // kNotCounted when the row adds nothing in the window
+    };
+    static constexpr int kNotCounted = std::numeric_limits<int>::min();
+
+    bool remembers(const DataSet& CDSHours, const DataSet& CDSTags,
+                   const CountingWindow& window) const;
+    void walkAll(const DataSet& CDSHours, const DataSet& CDSTags, const CountingWindow& window);
+    void countAgain(const DataSet& CDSHours);
+
+    const DataSet* m_hoursTable = nullptr; // nullptr: nothing remembered
+    const DataSet* m_tagsTable = nullptr;
+    quint64 m_tagsChangeCount = 0;
+    quint64 m_hoursChangeCount = 0;
+    CountingWindow m_window;
+    TimeTagTable m_tags;
+    std::vector<StoredRow> m_rows; // the hours table's rows in stored order
+    // Each remembered row's values, shared with the table's row while it is unchanged: they
+    // stay alive, so their address cannot come back as another row's.
+    std::vector<QList<QVariant>> m_values;
+    QHash<int, float> m_totals; // by employee ID; an employee without rows has 0
+};
 
 } // namespace rtb

@@ -25,6 +25,22 @@ void writeText(const QString& path, const QString& text) {
     f.write(text.toUtf8());
 }
 
+// A file as the file system knows it: a rewrite through a temporary file gives a new inode,
+// a write in place a new time of change.
+QString fileId(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return QStringLiteral("%1 %2.%3").arg(st.st_ino).arg(st.st_mtim.tv_sec).arg(st.st_mtim.tv_nsec);
+}
+
+QMap<QString, QString> folderIds(const QString& folder) {
+    QMap<QString, QString> ids;
+    for (const QString& f : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        ids.insert(f, fileId(folder + f));
+    return ids;
+}
+
 unsigned modeOf(const QString& path) {
     struct stat st {};
     ::stat(QFile::encodeName(path).constData(), &st);
@@ -327,6 +343,48 @@ private slots:
         QCOMPARE(ws->schedule().tables().CDSEmp.indexName(), QStringLiteral("CDSEmpIndxSeniority"));
         QVERIFY(before.contains("TimeStart=2:15:00 PM"));
         QVERIFY(before.contains("wwinc=-2"));
+    }
+
+    // Closing a schedule that nobody changed leaves its folder alone; after one change only the
+    // table that changed is written.
+    void idleCloseWritesNothing() {
+        Fixture fx;
+        {
+            auto ws = fx.start();
+            DataSet& emp = ws->schedule().tables().CDSEmp;
+            emp.append();
+            emp.setValue(u"FName", QStringLiteral("Ann"));
+            emp.setValue(u"LName", QStringLiteral("Lee"));
+            emp.setValue(u"Level", QStringLiteral("Cook"));
+            emp.setValue(u"ID", 1);
+            emp.post();
+            ws->schedule().setPositions({"Cook"});
+            ws->saveSchedule();
+        }
+        // The first start after the wizard adds the keys that the wizard's save leaves out.
+        fx.start()->saveSchedule();
+        {
+            auto ws = fx.start();
+            const auto before = folderIds(fx.schedule());
+            QCOMPARE(before.size(), 7); // six tables and the settings file
+            ws->saveSchedule();
+            QCOMPARE(folderIds(fx.schedule()), before);
+        }
+        auto ws = fx.start();
+        auto expected = folderIds(fx.schedule());
+        DataSet& emp = ws->schedule().tables().CDSEmp;
+        emp.first();
+        emp.edit();
+        emp.setValue(u"FName", QStringLiteral("Anna"));
+        emp.post();
+        ws->saveSchedule();
+        const auto after = folderIds(fx.schedule());
+        QVERIFY(after.value("employee.cds") != expected.value("employee.cds"));
+        expected.insert("employee.cds", after.value("employee.cds"));
+        QCOMPARE(after, expected);
+        DataSet back(Schemas::employee());
+        CdsFile::load(back, fx.schedule() + "employee.cds");
+        QCOMPARE(back.asString(u"FName"), QStringLiteral("Anna"));
     }
 
     void maximizedKeepsStoredBounds() {

@@ -314,6 +314,32 @@ private slots:
         QCOMPARE(t.hoursOf(2), 3.0f);
     }
 
+    // Writing a total may take its record out of a list filtered on Hours: every employee the
+    // list showed still gets its total, both with a few writes and with many.
+    void totalsLeavingTheFilteredListAreAllWritten_data() {
+        QTest::addColumn<int>("employees");
+        QTest::newRow("few") << 3;
+        QTest::newRow("many") << 12;
+    }
+    void totalsLeavingTheFilteredListAreAllWritten() {
+        QFETCH(int, employees);
+        Tables t;
+        for (int id = 1; id <= employees; ++id) {
+            t.addEmp(id, "Cook", 10.0);
+            t.addRow(id, at(kFriday, 9), at(kFriday, 9 + id % 4));
+        }
+        t.addEmp(99, "Cook", 1.0); // outside the list: kept
+        t.emp.setFilter("Hours > 5");
+        t.emp.setFiltered(true);
+        HoursTotals kept;
+        kept.calculate(t.emp, t.hours, t.tags, kWeek);
+        QCOMPARE(t.emp.recordCount(), 0);
+        t.emp.setFiltered(false);
+        for (int id = 1; id <= employees; ++id)
+            QCOMPARE(t.hoursOf(id), float(id % 4));
+        QCOMPARE(t.hoursOf(99), 1.0f);
+    }
+
     void currentEmployeeStaysCurrent() {
         Tables t;
         for (int id = 1; id <= 4; ++id)
@@ -380,6 +406,125 @@ private slots:
                                     .arg(i)
                                     .arg(double(got), 0, 'g', 10)
                                     .arg(double(expected[i]), 0, 'g', 10)));
+        }
+    }
+
+    // Totals kept between changes give, to the bit, what a full walk gives, whatever changed in
+    // between: rows moved, given to another employee, retagged, added in the middle or at the
+    // end, removed, the table read anew, tags edited, another window.
+    void keptTotalsMatchTheFullWalk() {
+        Tables t;
+        QRandomGenerator rng(1234);
+        for (int id = 1; id <= 30; ++id)
+            t.addEmp(id, id % 3 ? "Cook" : "Waiter");
+        t.addEmp(7, "Cook"); // a second record with the same ID keeps its own value
+        QStringList ids;
+        const char* ops[] = {"Add", "Subtract", "Equals"};
+        for (int i = 0; i < 6; ++i)
+            ids << QString::number(t.addTag(true, ops[i % 3], 5 + 11 * i));
+        const auto randomStart = [&] {
+            return kWeek.WS - 3 + rng.bounded(13 * 24 * 60) / (24.0 * 60);
+        };
+        const auto randomTags = [&]() -> QVariant {
+            if (rng.bounded(3) != 0)
+                return {};
+            return QString(ids.at(rng.bounded(6)) + "," + ids.at(rng.bounded(6)));
+        };
+        for (int i = 0; i < 600; ++i) {
+            const double start = randomStart();
+            t.addRow(1 + rng.bounded(32), start, start + rng.bounded(1, 14 * 60) / 1440.0,
+                     randomTags());
+        }
+        const int hoursField = t.emp.field(u"Hours");
+        const auto hoursBits = [&] {
+            QList<quint64> bits;
+            for (int i = 0; i < t.emp.storedRowCount(); ++i) {
+                const QVariant v = t.emp.storedRow(i).at(hoursField);
+                const double d = v.isNull() ? -1.0 : v.toDouble();
+                quint64 b;
+                std::memcpy(&b, &d, sizeof b);
+                bits << b;
+            }
+            return bits;
+        };
+        const auto pickRow = [&] {
+            t.hours.first();
+            for (int n = rng.bounded(t.hours.recordCount()); n > 0; --n)
+                t.hours.next();
+        };
+
+        HoursTotals kept;
+        CountingWindow window = kWeek;
+        for (int round = 0; round < 400; ++round) {
+            const int changes = 1 + (rng.bounded(4) == 0 ? rng.bounded(5) : 0);
+            for (int c = 0; c < changes; ++c) {
+                const int what = rng.bounded(100);
+                if (what < 30) { // moved or resized
+                    pickRow();
+                    const double start = randomStart();
+                    t.hours.edit();
+                    t.hours.setValue(u"Date", start);
+                    t.hours.setValue(u"DateEnd", start + rng.bounded(1, 14 * 60) / 1440.0);
+                    t.hours.post();
+                } else if (what < 45) { // given to another employee
+                    pickRow();
+                    t.hours.edit();
+                    t.hours.setValue(u"EmpID", 1 + rng.bounded(32));
+                    t.hours.post();
+                } else if (what < 55) { // tags or stored length edited
+                    pickRow();
+                    t.hours.edit();
+                    t.hours.setValue(u"Tags", randomTags());
+                    t.hours.setValue(u"Hours", rng.bounded(1, 12) + 0.1);
+                    t.hours.post();
+                } else if (what < 65) { // posted without a change
+                    pickRow();
+                    t.hours.edit();
+                    t.hours.post();
+                } else if (what < 78) { // added at the end
+                    const double start = randomStart();
+                    t.addRow(1 + rng.bounded(32), start, start + 0.3, randomTags());
+                } else if (what < 84) { // added in the middle
+                    pickRow();
+                    const double start = randomStart();
+                    t.hours.insert();
+                    t.hours.setValue(u"EmpID", 1 + rng.bounded(32));
+                    t.hours.setValue(u"Date", start);
+                    t.hours.setValue(u"DateEnd", start + 0.2);
+                    t.hours.setValue(u"Hours", 4.8);
+                    t.hours.post();
+                } else if (what < 96) { // removed
+                    pickRow();
+                    t.hours.remove();
+                } else if (what < 97) { // the table read anew
+                    std::vector<QList<QVariant>> rows;
+                    for (int i = 0; i < t.hours.storedRowCount(); ++i)
+                        rows.push_back(QList<QVariant>(t.hours.storedRow(i).cbegin(),
+                                                       t.hours.storedRow(i).cend()));
+                    t.hours.loadRows(std::move(rows), t.hours.autoIncLast());
+                } else if (what < 98) { // a tag's amount edited
+                    t.tags.locate(u"ID", ids.at(rng.bounded(6)).toInt());
+                    t.tags.edit();
+                    t.tags.setValue(u"Adjustment2", rng.bounded(5, 90));
+                    t.tags.post();
+                } else if (what < 99) { // another week
+                    const double shift = rng.bounded(-1, 2) * 1.5;
+                    window = {kWeek.WS + shift, kWeek.WE + shift};
+                } else { // the list shows one position
+                    t.emp.setFilter(rng.bounded(2) ? "Level = 'Cook'" : "Level = 'Waiter'");
+                    t.emp.setFiltered(!t.emp.filtered());
+                }
+            }
+            // An update does nothing for an employee outside the list; the signal of the
+            // change then counts.
+            pickRow();
+            if (rng.bounded(5) != 0 || !kept.update(t.emp, t.hours, t.tags, window))
+                kept.calculate(t.emp, t.hours, t.tags, window);
+            const QList<quint64> incremental = hoursBits();
+            const quint64 writes = t.emp.changeCount();
+            calculateHours(t.emp, t.hours, t.tags, window);
+            QCOMPARE(hoursBits(), incremental);
+            QCOMPARE(t.emp.changeCount(), writes); // the full walk found nothing to write
         }
     }
 };
