@@ -298,18 +298,29 @@ void calculateHours(DataSet& CDSEmp, DataSet& CDSHours, const DataSet& CDSTags,
     writeTotals(CDSEmp, totals);
 }
 
-bool updateHours(DataSet& CDSEmp, DataSet& CDSHours, const DataSet& CDSTags,
-                 const CountingWindow& window) {
+namespace {
+
+// Makes the employee of the hours table's current row the current employee. False, with the
+// list where it was, when the row has no employee or the list does not hold it.
+bool gotoEmployeeOfHoursRow(DataSet& CDSEmp, const DataSet& CDSHours) {
     if (!CDSEmp.active() || !CDSHours.active() || CDSHours.isNull(u"EmpID"))
         return false;
     const int empId = CDSHours.asInteger(u"EmpID");
     postPending(CDSEmp);
     const DataSet::Bookmark before = CDSEmp.bookmark();
-    if (!CDSEmp.locate(u"ID", empId)) {
-        if (CDSEmp.bookmarkValid(before))
-            CDSEmp.gotoBookmark(before);
+    if (CDSEmp.locate(u"ID", empId))
+        return true;
+    if (CDSEmp.bookmarkValid(before))
+        CDSEmp.gotoBookmark(before);
+    return false;
+}
+
+} // namespace
+
+bool updateHours(DataSet& CDSEmp, DataSet& CDSHours, const DataSet& CDSTags,
+                 const CountingWindow& window) {
+    if (!gotoEmployeeOfHoursRow(CDSEmp, CDSHours))
         return false;
-    }
     calculateHours(CDSEmp, CDSHours, CDSTags, window);
     return true;
 }
@@ -476,16 +487,8 @@ void HoursTotals::calculate(DataSet& CDSEmp, DataSet& CDSHours, const DataSet& C
 
 bool HoursTotals::update(DataSet& CDSEmp, DataSet& CDSHours, const DataSet& CDSTags,
                          const CountingWindow& window) {
-    if (!CDSEmp.active() || !CDSHours.active() || CDSHours.isNull(u"EmpID"))
+    if (!gotoEmployeeOfHoursRow(CDSEmp, CDSHours))
         return false;
-    const int empId = CDSHours.asInteger(u"EmpID");
-    postPending(CDSEmp);
-    const DataSet::Bookmark before = CDSEmp.bookmark();
-    if (!CDSEmp.locate(u"ID", empId)) {
-        if (CDSEmp.bookmarkValid(before))
-            CDSEmp.gotoBookmark(before);
-        return false;
-    }
     calculate(CDSEmp, CDSHours, CDSTags, window);
     return true;
 }
