@@ -3,6 +3,7 @@
 #include "data/DataSet.h"
 #include "data/ScheduleTables.h"
 #include "data/Schemas.h"
+#include "support/TableFileEdits.h"
 #include "support/WithoutFileOverride.h"
 
 #include <QtTest>
@@ -15,11 +16,6 @@ using namespace rtb;
 
 namespace {
 
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void addTag(DataSet& tags, const QString& name) {
     tags.append();
     tags.setValue(u"Name", name);
@@ -27,13 +23,6 @@ void addTag(DataSet& tags, const QString& name) {
     tags.setValue(u"Image", 22);
     tags.setValue(u"Type", true);
     tags.post();
-}
-
-void runSql(const QString& path, const char* sql) {
-    sqlite3* db = nullptr;
-    QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
-    QCOMPARE(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
 }
 
 } // namespace
@@ -148,7 +137,7 @@ private slots:
         QCOMPARE(sqlite3_column_int(count, 0), 50);
         sqlite3_finalize(count);
         sqlite3_close(db);
-        const QByteArray before = readAll(path);
+        const QByteArray before = fileBytes(path);
 
         DataSet tags(Schemas::tags());
         try {
@@ -162,7 +151,7 @@ private slots:
             QVERIFY2(e.message().contains("never used"), qPrintable(e.message()));
         }
         QVERIFY(!tags.active());
-        QCOMPARE(readAll(path), before);
+        QCOMPARE(fileBytes(path), before);
     }
 
     // A statement that fails inside the transaction leaves it open; the files already written
@@ -175,10 +164,10 @@ private slots:
         tags.createDataSet();
         addTag(tags, "old");
         CdsFile::save(tags, first);
-        const QByteArray firstBefore = readAll(first);
+        const QByteArray firstBefore = fileBytes(first);
         // Another tool's index holds a name the save needs for a table.
         runSql(second, "CREATE TABLE other (x); CREATE INDEX dataset ON other (x)");
-        const QByteArray secondBefore = readAll(second);
+        const QByteArray secondBefore = fileBytes(second);
 
         tags.first();
         tags.edit();
@@ -195,8 +184,8 @@ private slots:
                 qPrintable(e.message()));
             QVERIFY2(e.message().contains("index"), qPrintable(e.message()));
         }
-        QCOMPARE(readAll(first), firstBefore);
-        QCOMPARE(readAll(second), secondBefore);
+        QCOMPARE(fileBytes(first), firstBefore);
+        QCOMPARE(fileBytes(second), secondBefore);
         QVERIFY(!QFileInfo::exists(first + "-journal"));
         DataSet back(Schemas::tags());
         CdsFile::load(back, first);
@@ -251,7 +240,7 @@ private slots:
         } else if (damage == "retype") {
             runSql(path, "UPDATE fields SET type = 'integer' WHERE name = 'Name'");
         }
-        const QByteArray before = readAll(path);
+        const QByteArray before = fileBytes(path);
 
         DataSet tags(Schemas::tags());
         try {
@@ -263,7 +252,7 @@ private slots:
             QVERIFY2(e.message().contains(reason), qPrintable(e.message()));
         }
         QVERIFY(!tags.active());
-        QCOMPARE(readAll(path), before);
+        QCOMPARE(fileBytes(path), before);
     }
 
     void scheduleSaveSkipsTablesThatFailedToLoad() {
@@ -288,7 +277,7 @@ private slots:
         QVERIFY(!tables.CDSHours.active());
         QVERIFY(!tables.CDSTags.active()); // after the failing one: not read
         tables.save(folder);
-        QCOMPARE(readAll(folder + "hours.cds"), QByteArray("garbage"));
+        QCOMPARE(fileBytes(folder + "hours.cds"), QByteArray("garbage"));
         DataSet tags(Schemas::tags());
         CdsFile::load(tags, folder + "tags.cds");
         QCOMPARE(tags.recordCount(), 1);
@@ -305,7 +294,7 @@ private slots:
         QCOMPARE(files.size(), 6);
         QHash<QString, QByteArray> before;
         for (const QString& name : files)
-            before[name] = readAll(folder + name);
+            before[name] = fileBytes(folder + name);
 
         tables.load(folder);
         for (int i = 0; i < 20000; ++i) {

@@ -4,6 +4,7 @@
 #include "data/DataError.h"
 #include "data/DataSet.h"
 #include "data/Schemas.h"
+#include "support/TableFileEdits.h"
 
 #include <QtTest>
 #include <sqlite3.h>
@@ -11,22 +12,6 @@
 using namespace rtb;
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void runSql(const QString& path, const QString& sql) {
-    sqlite3* db = nullptr;
-    QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error);
-    const QString message = QString::fromUtf8(error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-    QVERIFY2(rc == SQLITE_OK, qPrintable(message));
-}
 
 // One value read straight from the file, as SQLite holds it.
 QVariant sqlValue(const QString& path, const QString& sql) {
@@ -154,7 +139,7 @@ private slots:
                              .arg(column));
         runSql(path,
                QStringLiteral("UPDATE rows SET \"%1\" = %2 WHERE rowid = 2").arg(column, stored));
-        const QByteArray before = readAll(path);
+        const QByteArray before = fileBytes(path);
 
         DataSet emp(Schemas::employee());
         try {
@@ -167,7 +152,7 @@ private slots:
             QVERIFY2(e.message().contains(reason), qPrintable(e.message()));
         }
         QVERIFY(!emp.active());
-        QCOMPARE(readAll(path), before);
+        QCOMPARE(fileBytes(path), before);
     }
 
     void keyCounterBeyond32BitsRefusesTheFile() {
