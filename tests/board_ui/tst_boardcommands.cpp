@@ -295,7 +295,8 @@ private slots:
         board.setProperty("helpContext", 1200);
         QCOMPARE(helpTopicFor(&board), 1200);
         QCOMPARE(HelpViewer::pageFor(730), QString(":/RTBHelp/topic-730.html"));
-        QCOMPARE(HelpViewer::pageFor(999), QString(":/RTBHelp/topic-10.html")); // no page of its own
+        QCOMPARE(HelpViewer::pageFor(999),
+                 QString(":/RTBHelp/topic-10.html")); // no page of its own
         HelpViewer viewer;
         viewer.openTopic(1200);
         QVERIFY(viewer.findChild<QTextBrowser*>()->toPlainText().contains("The board"));
