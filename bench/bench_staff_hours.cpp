@@ -93,19 +93,22 @@ BigSchedule& manyEmployees() {
     return s;
 }
 
-// The full walk; ratio against a frame.
-void BM_CalculateHours(benchmark::State& state) {
-    BigSchedule& s = schedule();
+// The full walk; ratio against a frame. With 20,000 employees over the same 100,000 rows it
+// must not grow with the square of the employee count.
+void fullWalk(benchmark::State& state, BigSchedule& (*fixture)()) {
+    BigSchedule& s = fixture();
     Stopwatch watch;
     for (auto _ : state)
         watch.time([&] { calculateHours(s.emp, s.hours, s.tags, s.week); });
     watch.report(state, kFrameMs);
 }
-BENCHMARK(BM_CalculateHours)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(fullWalk, CalculateHours, schedule)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(fullWalk, CalculateHoursManyEmployees, manyEmployees)
+    ->Unit(benchmark::kMillisecond);
 
 // Alternating windows, so that every run writes new totals.
-void BM_CalculateHoursChangingWeek(benchmark::State& state) {
-    BigSchedule& s = schedule();
+void fullWalkChangingWeek(benchmark::State& state, BigSchedule& (*fixture)()) {
+    BigSchedule& s = fixture();
     Stopwatch watch;
     int n = 0;
     for (auto _ : state) {
@@ -116,32 +119,10 @@ void BM_CalculateHoursChangingWeek(benchmark::State& state) {
     }
     watch.report(state, kFrameMs);
 }
-BENCHMARK(BM_CalculateHoursChangingWeek)->Unit(benchmark::kMillisecond);
-
-// 20,000 employees over the same 100,000 rows: the full walk must not grow with the square of
-// the employee count.
-void BM_CalculateHoursManyEmployees(benchmark::State& state) {
-    BigSchedule& s = manyEmployees();
-    Stopwatch watch;
-    for (auto _ : state)
-        watch.time([&] { calculateHours(s.emp, s.hours, s.tags, s.week); });
-    watch.report(state, kFrameMs);
-}
-BENCHMARK(BM_CalculateHoursManyEmployees)->Unit(benchmark::kMillisecond);
-
-void BM_CalculateHoursManyEmployeesChangingWeek(benchmark::State& state) {
-    BigSchedule& s = manyEmployees();
-    Stopwatch watch;
-    int n = 0;
-    for (auto _ : state) {
-        const double shift = (n++ % 2) * 7.0;
-        watch.time([&] {
-            calculateHours(s.emp, s.hours, s.tags, {s.week.WS + shift, s.week.WE + shift});
-        });
-    }
-    watch.report(state, kFrameMs);
-}
-BENCHMARK(BM_CalculateHoursManyEmployeesChangingWeek)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(fullWalkChangingWeek, CalculateHoursChangingWeek, schedule)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(fullWalkChangingWeek, CalculateHoursManyEmployeesChangingWeek, manyEmployees)
+    ->Unit(benchmark::kMillisecond);
 
 // One shift moved into and out of the week in turn, its employee's total counted again by
 // totals kept between changes, as the board does after each change. Timed: the totals only.
