@@ -34,6 +34,7 @@ QRegion BoardFrameCache::update(const DrawnFrame& frame, std::vector<DrawnItem> 
             m_image = QImage(imageSize, QImage::Format_ARGB32_Premultiplied);
         dirty = frame.area;
     } else {
+        std::vector<QRect> changed;
         QHash<quint64, qsizetype> before;
         before.reserve(qsizetype(m_items.size()));
         for (size_t i = 0; i < m_items.size(); ++i)
@@ -44,7 +45,7 @@ QRegion BoardFrameCache::update(const DrawnFrame& frame, std::vector<DrawnItem> 
         for (const DrawnItem& item : items) {
             const auto old = before.constFind(keyOf(item));
             if (old == before.constEnd()) {
-                dirty += item.bounds;
+                changed.push_back(item.bounds);
                 continue;
             }
             const DrawnItem& was = m_items[size_t(old.value())];
@@ -55,22 +56,29 @@ QRegion BoardFrameCache::update(const DrawnFrame& frame, std::vector<DrawnItem> 
                 lastKept = old.value();
                 kept[size_t(old.value())] = true;
             } else {
-                dirty += item.bounds;
+                changed.push_back(item.bounds);
             }
         }
         // Where the items changed, moved or left were.
         for (size_t i = 0; i < m_items.size(); ++i)
             if (!kept[i])
-                dirty += m_items[i].bounds;
+                changed.push_back(m_items[i].bounds);
         if (!(ghost == m_ghost)) {
-            dirty += m_ghost.bounds();
-            dirty += ghost.bounds();
+            changed.push_back(m_ghost.bounds());
+            changed.push_back(ghost.bounds());
         }
-        dirty &= frame.area;
-        if (reordered)
+        // Many rectangles are drawn as the one around them: a region grows slowly with each.
+        if (reordered) {
             dirty = frame.area;
-        else if (dirty.rectCount() > kMostDirtyRects)
-            dirty = dirty.boundingRect();
+        } else if (changed.size() > kMostDirtyRects) {
+            QRect around;
+            for (const QRect& r : changed)
+                around |= r;
+            dirty = around & frame.area;
+        } else {
+            for (const QRect& r : changed)
+                dirty += r & frame.area;
+        }
     }
     m_frame = frame;
     m_items = std::move(items);

@@ -14,6 +14,12 @@
 
 namespace rtb {
 
+namespace {
+
+constexpr double kTrackWidth = 5;
+
+} // namespace
+
 BoardPainter::BoardPainter(const BoardController& board) : m_board(board) {}
 
 void BoardPainter::setFrame(QSize size, const BoardGeometry& geometry, const QFont& font) {
@@ -188,11 +194,14 @@ bool BoardPainter::paintFromFrame(QPainter& p, const QRect& shown,
         fp.setTransform(QTransform::fromTranslate(offset.x(), offset.y()));
         fp.setFont(m_font);
         fp.setClipRegion(dirty);
-        // Pixels the board leaves alone must keep showing what lies beneath on the device.
-        fp.setCompositionMode(QPainter::CompositionMode_Source);
-        for (const QRect& r : dirty)
-            fp.fillRect(r, Qt::transparent);
-        fp.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        // Pixels the board leaves alone must keep showing what lies beneath on the device; the
+        // whole area drawn with the days from its top leaves none.
+        if (dirty != QRegion(frame.area) || !coversGrid()) {
+            fp.setCompositionMode(QPainter::CompositionMode_Source);
+            for (const QRect& r : dirty)
+                fp.fillRect(r, Qt::transparent);
+            fp.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
         paintGridArea(fp, QRect(QPoint(0, 0), m_size), boxes,
                       [&](size_t i) { return dirty.intersects(bounds[i]); });
     }
@@ -201,6 +210,14 @@ bool BoardPainter::paintFromFrame(QPainter& p, const QRect& shown,
     p.drawImage(QRectF(shown), m_frame.image(), QRectF(shown.translated(offset)));
     p.restore();
     return true;
+}
+
+bool BoardPainter::coversGrid() const {
+    // The background beside and below the days and the cells fill every pixel of the grid
+    // area below the days' top.
+    const BoardStyle& s = boardStyle(m_board.style());
+    return m_geometry.cellY(0) <= gridTop() && s.background.alpha() == 255 &&
+           s.nonWorkingCell.alpha() == 255 && s.workingCell.alpha() == 255;
 }
 
 void BoardPainter::paintGrid(QPainter& p, const QRect& exposed) const {
@@ -321,7 +338,9 @@ void BoardPainter::paintItem(QPainter& p, const PlannerItem& item, const ItemBox
     QPainterPath path;
     const bool roomForText = r.width() >= 24;
     if (plain) {
-        p.fillRect(r, body);
+        // A box no wider than the track bar shows only the bar: its body is not filled first.
+        if (r.width() > kTrackWidth)
+            p.fillRect(r, body);
         if (roomForText)
             p.setClipRect(r, Qt::IntersectClip);
     } else {
@@ -334,7 +353,7 @@ void BoardPainter::paintItem(QPainter& p, const PlannerItem& item, const ItemBox
     const QRectF clip = p.hasClipping() ? p.clipBoundingRect() : QRectF();
     auto seen = [&clip](const QRectF& area) { return clip.isNull() || clip.intersects(area); };
     // The track bar in the employee's colour.
-    p.fillRect(QRectF(r.left(), r.top(), 5, r.height()), fromBgr(item.trackColor));
+    p.fillRect(QRectF(r.left(), r.top(), kTrackWidth, r.height()), fromBgr(item.trackColor));
     double textTop = r.top() + 2;
     if (box.first) {
         const QRectF cap(r.left() + 5, r.top(), r.width() - 5, kCaptionHeight);

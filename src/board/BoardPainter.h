@@ -57,6 +57,8 @@ private:
     int gridTop() const { return kTitleHeight + kHeaderHeight; }
     int gridBottom() const { return m_size.height() - kFooterHeight; }
     void paintGrid(QPainter& p, const QRect& exposed) const;
+    // Whether paintGrid() leaves no pixel of the grid area as it was.
+    bool coversGrid() const;
     // The grid, the items `drawn` picks by their index in `boxes`, and the ghost.
     void paintGridArea(QPainter& p, const QRect& exposed, const std::vector<ItemBox>& boxes,
                        const std::function<bool(size_t)>& drawn) const;

@@ -202,6 +202,7 @@ private Q_SLOTS:
     void drawsAsAFreshPaint_data();
     void drawsAsAFreshPaint();
     void changesInARow();
+    void trackBarHidesANarrowBody();
 };
 
 void TestBoardFrame::drawsAsAFreshPaint_data() {
@@ -284,6 +285,30 @@ void TestBoardFrame::changesInARow() {
         }
         b.scale = 1;
         b.offset = QPoint();
+    }
+}
+
+void TestBoardFrame::trackBarHidesANarrowBody() {
+    // A box no wider than its track bar is drawn without its body: the bar covers every pixel
+    // the body would, wherever the box lies between pixels.
+    for (double left : {10.0, 10.25, 10.5, 10.7, 11.49, 11.5000001}) {
+        for (double width : {0.5, 1.0, 2.5, 3.3, 4.5, 4.9999, 5.0}) {
+            const QRectF body(left, 3.5, width, 17.3);
+            const QRectF track(body.left(), body.top(), 5, body.height());
+            QImage both(30, 30, QImage::Format_ARGB32_Premultiplied);
+            both.fill(Qt::white);
+            QImage barOnly = both;
+            {
+                QPainter p(&both);
+                p.fillRect(body, QColor(200, 10, 10));
+                p.fillRect(track, QColor(10, 10, 200));
+            }
+            {
+                QPainter p(&barOnly);
+                p.fillRect(track, QColor(10, 10, 200));
+            }
+            QVERIFY2(both == barOnly, qPrintable(QStringLiteral("%1 %2").arg(left).arg(width)));
+        }
     }
 }
 
