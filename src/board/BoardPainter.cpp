@@ -334,9 +334,13 @@ void BoardPainter::paintItem(QPainter& p, const PlannerItem& item, const ItemBox
     const QColor body = item.color >= 0 ? fromBgr(item.color) : s.itemBody;
     // Plain rectangles, the usual case, are filled directly; other shapes go through a path.
     const bool plain = item.shape == ItemShape::Rectangular;
-    p.save();
-    QPainterPath path;
     const bool roomForText = r.width() >= 24;
+    // A narrow plain box sets no clip and no hint, and its outline below sets the pen and brush
+    // it changes: the painter's state is kept only for the others.
+    const bool keepsState = !plain || roomForText;
+    if (keepsState)
+        p.save();
+    QPainterPath path;
     if (plain) {
         // A box no wider than the track bar shows only the bar: its body is not filled first.
         if (r.width() > kTrackWidth)
@@ -350,7 +354,7 @@ void BoardPainter::paintItem(QPainter& p, const PlannerItem& item, const ItemBox
         p.setClipPath(path, Qt::IntersectClip);
     }
     // Text wholly under the clip is left out: a PDF would keep it, on a page that hides it.
-    const QRectF clip = p.hasClipping() ? p.clipBoundingRect() : QRectF();
+    const QRectF clip = roomForText && p.hasClipping() ? p.clipBoundingRect() : QRectF();
     auto seen = [&clip](const QRectF& area) { return clip.isNull() || clip.intersects(area); };
     // The track bar in the employee's colour.
     p.fillRect(QRectF(r.left(), r.top(), kTrackWidth, r.height()), fromBgr(item.trackColor));
@@ -401,7 +405,8 @@ void BoardPainter::paintItem(QPainter& p, const PlannerItem& item, const ItemBox
             text.draw(p, QPointF(textLeft, textTop), clip);
         }
     }
-    p.restore();
+    if (keepsState)
+        p.restore();
     const QPen border(selected ? s.selection : s.itemBorder, selected ? 2 : 1);
     if (plain) {
         p.setPen(border);
