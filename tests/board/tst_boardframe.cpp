@@ -22,6 +22,7 @@ enum class Change {
     NewNotes,
     NewColour,
     NewShape,
+    NewPicture,
     RemoveItem,
     AddItem,
     GhostShown,
@@ -137,6 +138,9 @@ void apply(FramedBoard& b, Change change, BoardPainter& kept, QImage& image) {
     case Change::NewShape:
         b.item(0)->shape = ItemShape::Hexagon;
         break;
+    case Change::NewPicture:
+        b.item(int(b.ids.size()) - 1)->imageId += 1;
+        break;
     case Change::RemoveItem:
         b.f.model().removeItem(b.ids.takeLast());
         break;
@@ -216,6 +220,7 @@ void TestBoardFrame::drawsAsAFreshPaint_data() {
     QTest::newRow("new notes") << Change::NewNotes;
     QTest::newRow("new colour") << Change::NewColour;
     QTest::newRow("new shape") << Change::NewShape;
+    QTest::newRow("new picture reaching past its box") << Change::NewPicture;
     QTest::newRow("remove an item") << Change::RemoveItem;
     QTest::newRow("add an item") << Change::AddItem;
     QTest::newRow("ghost shown") << Change::GhostShown;
