@@ -266,6 +266,10 @@ void BM_DropEmployee(benchmark::State& state) {
 
 void BM_WeekSwitch(benchmark::State& state) {
     InteractionBoard& b = boardWith(int(state.range(0)));
+    // Hours by the shown days: each switch counts another window of hours rows.
+    const bool byView = state.range(1) != 0;
+    b.board->setHoursByView(byView);
+    b.settle();
     measure(
         state, b, [](int) {},
         [&](int) {
@@ -276,6 +280,8 @@ void BM_WeekSwitch(benchmark::State& state) {
                 b.board->backwardAWeek();
         },
         [&](int) { b.settle(); });
+    b.board->setHoursByView(false);
+    b.settle();
 }
 
 } // namespace
@@ -283,7 +289,12 @@ void BM_WeekSwitch(benchmark::State& state) {
 BENCHMARK(BM_Select)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragRelease)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DropEmployee)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WeekSwitch)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WeekSwitch)->Args({100'000, 0})->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WeekSwitch)
+    ->Name("BM_WeekSwitchHoursByView")
+    ->Args({100'000, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 // A million rows: the same inputs; the fixture alone takes a while to build.
 BENCHMARK(BM_Select)
     ->Name("BM_Select_1M")
@@ -302,7 +313,7 @@ BENCHMARK(BM_DropEmployee)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WeekSwitch)
     ->Name("BM_WeekSwitch_1M")
-    ->Arg(1'000'000)
+    ->Args({1'000'000, 0})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -126,12 +126,16 @@ void reportRatio(benchmark::State& state, double totalMs, double targetMs) {
     state.counters["ratio"] = mean / targetMs;
 }
 
-// A repaint of the whole board with nothing changed since the last one.
-void BM_WarmRepaint(benchmark::State& state) {
+// A repaint of the whole board with nothing changed since the last one: the painter copies the
+// grid area it kept. With `drawAll` every item is drawn again, as after a change of every item
+// (another week) or on a device the kept area does not serve; measured against the target of a
+// repaint after a change.
+void repaint(benchmark::State& state, bool drawAll) {
     BusyBoard& b = BusyBoard::instance();
     const QSize size(1920, 1080);
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     BoardPainter painter(*b.board);
+    painter.keepFrame = !drawAll;
     const BoardGeometry g = geometryFor(size, 7);
     painter.setFrame(size, g, QFont());
     const std::vector<ItemBox> boxes = layoutItems(b.board->planner(), g);
@@ -151,9 +155,19 @@ void BM_WarmRepaint(benchmark::State& state) {
     }
     state.counters["items"] = double(b.board->planner().items().size());
     state.counters["readable"] = readableBoxes(boxes, size);
-    reportRatio(state, total, kWarmTargetMs);
+    state.counters["keptMB"] = double(painter.keptFrameBytes()) / (1024 * 1024);
+    reportRatio(state, total, drawAll ? kAfterChangeTargetMs : kWarmTargetMs);
+}
+
+void BM_WarmRepaint(benchmark::State& state) {
+    repaint(state, false);
 }
 BENCHMARK(BM_WarmRepaint)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_RepaintDrawingAll(benchmark::State& state) {
+    repaint(state, true);
+}
+BENCHMARK(BM_RepaintDrawingAll)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The first repaint after one shift moved a quarter hour, as the board widget does it: the
 // items are laid out again and the board is drawn, the painter keeping the texts of the items

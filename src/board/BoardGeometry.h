@@ -26,6 +26,8 @@ struct BoardGeometry {
     double columnWidth = 100;
     double scrollY = 0; // content pixels scrolled off above the rows
 
+    bool operator==(const BoardGeometry&) const = default;
+
     int endPos() const { return firstPos + positions; }
     double dayHeight() const { return rowHeight * cellsPerDay(unit); }
     double columnX(int pos) const { return axisWidth + (pos - firstPos) * columnWidth; }

@@ -7,19 +7,28 @@
 
 #include <QFontMetrics>
 #include <QLinearGradient>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
 
 namespace rtb {
 
+namespace {
+
+constexpr double kTrackWidth = 5;
+
+} // namespace
+
 BoardPainter::BoardPainter(const BoardController& board) : m_board(board) {}
 
 void BoardPainter::setFrame(QSize size, const BoardGeometry& geometry, const QFont& font) {
     m_size = size;
     m_geometry = geometry;
-    if (font != m_font)
+    if (font != m_font) {
         m_imageCache.clear();
+        m_frame.clear();
+    }
     m_font = font;
     m_boldFont = font;
     m_boldFont.setBold(true);
@@ -31,17 +40,15 @@ void BoardPainter::paint(QPainter& p, const QRect& exposed,
     p.setFont(m_font);
     const QRect grid(0, gridTop(), m_size.width(), gridBottom() - gridTop());
     if (exposed.intersects(grid)) {
-        p.save();
         const QRect shown = grid.intersected(exposed);
-        p.setClipRect(shown);
-        paintGrid(p, exposed);
-        const PlannerItem* selected = showSelection ? m_board.planner().selectedItem() : nullptr;
-        for (const ItemBox& box : boxes) {
+        if (!keepFrame || !paintFromFrame(p, shown, boxes)) {
+            p.save();
+            p.setClipRect(shown);
             // Items off the grid are left out rather than clipped: a PDF keeps clipped text.
-            if (!box.rect.toAlignedRect().intersects(shown))
-                continue;
-            if (box.item)
-                paintItem(p, *box.item, box, box.item == selected);
+            paintGridArea(p, exposed, boxes, [&](size_t i) {
+                return boxes[i].rect.toAlignedRect().intersects(shown);
+            });
+            p.restore();
         }
         if (m_texts.needsSweep(qsizetype(boxes.size()))) {
             QSet<int> shownIds;
@@ -49,8 +56,6 @@ void BoardPainter::paint(QPainter& p, const QRect& exposed,
                 shownIds.insert(box.itemId);
             m_texts.keepOnly(shownIds);
         }
-        paintGhost(p);
-        p.restore();
         if (exposed.left() < kAxisWidth) {
             p.save();
             p.setClipRect(QRect(0, gridTop(), kAxisWidth, grid.height()));
@@ -64,6 +69,155 @@ void BoardPainter::paint(QPainter& p, const QRect& exposed,
     }
     if (exposed.bottom() >= gridBottom())
         paintFooter(p);
+}
+
+void BoardPainter::paintGridArea(QPainter& p, const QRect& exposed,
+                                 const std::vector<ItemBox>& boxes,
+                                 const std::function<bool(size_t)>& drawn) const {
+    paintGrid(p, exposed);
+    const PlannerItem* selected = showSelection ? m_board.planner().selectedItem() : nullptr;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const ItemBox& box = boxes[i];
+        if (box.item && drawn(i))
+            paintItem(p, *box.item, box, box.item == selected);
+    }
+    paintGhost(p);
+}
+
+namespace {
+
+// Whether the painter puts pixels where the kept image holds them: an unscaled raster painter
+// at a whole-pixel offset, on a device of the resolution texts are laid out for, blending as a
+// fresh painter does. Its offset on the device comes back in `offset`.
+bool paintsLikeKeptFrame(const QPainter& p, QPoint& offset) {
+    static const int imageDpi = QImage(1, 1, QImage::Format_ARGB32_Premultiplied).logicalDpiY();
+    if (!p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Raster || !p.device())
+        return false;
+    const QTransform t = p.deviceTransform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) ||
+        t.dy() != std::floor(t.dy()) || t.dx() < 0 || t.dy() < 0)
+        return false;
+    if (p.device()->logicalDpiX() != imageDpi || p.device()->logicalDpiY() != imageDpi ||
+        p.device()->devicePixelRatio() != 1)
+        return false;
+    if (p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1 ||
+        p.brushOrigin() != QPointF() || p.backgroundMode() != Qt::TransparentMode)
+        return false;
+    offset = QPoint(int(t.dx()), int(t.dy()));
+    return true;
+}
+
+} // namespace
+
+DrawnItem BoardPainter::drawnItem(const ItemBox& box, bool selected) const {
+    const PlannerItem& item = *box.item;
+    DrawnItem d;
+    d.id = box.itemId;
+    d.rect = box.rect;
+    d.first = box.first;
+    d.selected = selected;
+    d.deleteButton = selected && item.showDeleteButton;
+    d.shape = item.shape;
+    d.color = item.color;
+    d.trackColor = item.trackColor;
+    d.captionBkg = item.captionBkg;
+    d.captionBkgTo = item.captionBkgTo;
+    d.start = item.startTime();
+    d.end = item.endTime();
+    d.imageId = item.imageId;
+    d.images = item.imageIndexList;
+    d.notes = item.notes;
+    // What reaches past the box: the delete button and the pictures of a narrow box, and the
+    // outline's pen.
+    QRectF reach = box.rect;
+    if (box.first && d.deleteButton)
+        reach |= deleteButtonRect(box.rect);
+    if (box.first && (item.imageId >= 0 || !item.imageIndexList.isEmpty())) {
+        const QPointF at(box.rect.left() + 0.5 + 8, box.rect.top() + 0.5 + kCaptionHeight + 2);
+        double x = at.x();
+        const auto addImage = [&](int index) {
+            reach |= QRectF(QPointF(x, at.y()), imagePixmap(index).deviceIndependentSize());
+            x += 16;
+        };
+        if (item.imageId >= 0)
+            addImage(item.imageId);
+        for (int index : item.imageIndexList)
+            addImage(index);
+    }
+    d.bounds = reach.toAlignedRect().adjusted(-2, -2, 2, 2);
+    return d;
+}
+
+bool BoardPainter::paintFromFrame(QPainter& p, const QRect& shown,
+                                  const std::vector<ItemBox>& boxes) const {
+    QPoint offset;
+    if (!paintsLikeKeptFrame(p, offset))
+        return false;
+    const PlannerModel& model = m_board.planner();
+    const PlannerItem* selected = showSelection ? model.selectedItem() : nullptr;
+    const BoardGeometry& g = m_geometry;
+    DrawnFrame frame;
+    frame.size = m_size;
+    frame.geometry = g;
+    frame.font = m_font;
+    frame.style = m_board.style();
+    frame.activeStart = m_board.activeStart();
+    frame.activeEnd = m_board.activeEnd();
+    frame.showSelection = showSelection;
+    if (showSelection && !selected && model.selPos() >= g.firstPos && model.selPos() < g.endPos()) {
+        frame.selPos = model.selPos();
+        frame.selBegin = model.selBegin();
+        frame.selEnd = model.selEnd();
+    }
+    frame.hints = p.renderHints();
+    frame.direction = p.layoutDirection();
+    frame.deviceOffset = offset;
+    frame.area = QRect(0, gridTop(), m_size.width(), gridBottom() - gridTop());
+
+    std::vector<DrawnItem> items;
+    items.reserve(boxes.size());
+    std::vector<QRect> bounds(boxes.size());
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        if (!boxes[i].item)
+            continue;
+        items.push_back(drawnItem(boxes[i], boxes[i].item == selected));
+        bounds[i] = items.back().bounds;
+    }
+    const DrawnGhost drawnGhost{ghost.active && !ghost.rect.isNull(), ghost.rect, ghost.start,
+                                ghost.end};
+    const QRegion dirty = m_frame.update(frame, std::move(items), drawnGhost);
+    if (!dirty.isEmpty()) {
+        QPainter fp(&m_frame.image());
+        fp.setRenderHints(fp.renderHints(), false);
+        fp.setRenderHints(frame.hints, true);
+        fp.setLayoutDirection(frame.direction);
+        fp.setTransform(QTransform::fromTranslate(offset.x(), offset.y()));
+        fp.setFont(m_font);
+        fp.setClipRegion(dirty);
+        // Pixels the board leaves alone must keep showing what lies beneath on the device; the
+        // whole area drawn with the days from its top leaves none.
+        if (dirty != QRegion(frame.area) || !coversGrid()) {
+            fp.setCompositionMode(QPainter::CompositionMode_Source);
+            for (const QRect& r : dirty)
+                fp.fillRect(r, Qt::transparent);
+            fp.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
+        paintGridArea(fp, QRect(QPoint(0, 0), m_size), boxes,
+                      [&](size_t i) { return dirty.intersects(bounds[i]); });
+    }
+    p.save();
+    p.setClipRect(shown);
+    p.drawImage(QRectF(shown), m_frame.image(), QRectF(shown.translated(offset)));
+    p.restore();
+    return true;
+}
+
+bool BoardPainter::coversGrid() const {
+    // The background beside and below the days and the cells fill every pixel of the grid
+    // area below the days' top.
+    const BoardStyle& s = boardStyle(m_board.style());
+    return m_geometry.cellY(0) <= gridTop() && s.background.alpha() == 255 &&
+           s.nonWorkingCell.alpha() == 255 && s.workingCell.alpha() == 255;
 }
 
 void BoardPainter::paintGrid(QPainter& p, const QRect& exposed) const {
@@ -180,11 +334,17 @@ void BoardPainter::paintItem(QPainter& p, const PlannerItem& item, const ItemBox
     const QColor body = item.color >= 0 ? fromBgr(item.color) : s.itemBody;
     // Plain rectangles, the usual case, are filled directly; other shapes go through a path.
     const bool plain = item.shape == ItemShape::Rectangular;
-    p.save();
-    QPainterPath path;
     const bool roomForText = r.width() >= 24;
+    // A narrow plain box sets no clip and no hint, and its outline below sets the pen and brush
+    // it changes: the painter's state is kept only for the others.
+    const bool keepsState = !plain || roomForText;
+    if (keepsState)
+        p.save();
+    QPainterPath path;
     if (plain) {
-        p.fillRect(r, body);
+        // A box no wider than the track bar shows only the bar: its body is not filled first.
+        if (r.width() > kTrackWidth)
+            p.fillRect(r, body);
         if (roomForText)
             p.setClipRect(r, Qt::IntersectClip);
     } else {
@@ -194,10 +354,10 @@ void BoardPainter::paintItem(QPainter& p, const PlannerItem& item, const ItemBox
         p.setClipPath(path, Qt::IntersectClip);
     }
     // Text wholly under the clip is left out: a PDF would keep it, on a page that hides it.
-    const QRectF clip = p.hasClipping() ? p.clipBoundingRect() : QRectF();
+    const QRectF clip = roomForText && p.hasClipping() ? p.clipBoundingRect() : QRectF();
     auto seen = [&clip](const QRectF& area) { return clip.isNull() || clip.intersects(area); };
     // The track bar in the employee's colour.
-    p.fillRect(QRectF(r.left(), r.top(), 5, r.height()), fromBgr(item.trackColor));
+    p.fillRect(QRectF(r.left(), r.top(), kTrackWidth, r.height()), fromBgr(item.trackColor));
     double textTop = r.top() + 2;
     if (box.first) {
         const QRectF cap(r.left() + 5, r.top(), r.width() - 5, kCaptionHeight);
@@ -245,7 +405,8 @@ void BoardPainter::paintItem(QPainter& p, const PlannerItem& item, const ItemBox
             text.draw(p, QPointF(textLeft, textTop), clip);
         }
     }
-    p.restore();
+    if (keepsState)
+        p.restore();
     const QPen border(selected ? s.selection : s.itemBorder, selected ? 2 : 1);
     if (plain) {
         p.setPen(border);

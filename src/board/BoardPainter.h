@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BoardController.h"
+#include "BoardFrameCache.h"
 #include "BoardLayout.h"
 #include "ItemText.h"
 #include "ItemTextCache.h"
@@ -46,11 +47,25 @@ public:
     std::function<QPixmap(int index)> imageFor;
     // Off for printing: no selected cell, no highlighted item, no delete button.
     bool showSelection = true;
+    // Keeps the drawn grid area between paints on pixel devices, drawing again only what
+    // changed; off, everything is drawn every time.
+    bool keepFrame = true;
+    // The memory the kept grid area takes.
+    qsizetype keptFrameBytes() const { return m_frame.bytes(); }
 
 private:
     int gridTop() const { return kTitleHeight + kHeaderHeight; }
     int gridBottom() const { return m_size.height() - kFooterHeight; }
     void paintGrid(QPainter& p, const QRect& exposed) const;
+    // Whether paintGrid() leaves no pixel of the grid area as it was.
+    bool coversGrid() const;
+    // The grid, the items `drawn` picks by their index in `boxes`, and the ghost.
+    void paintGridArea(QPainter& p, const QRect& exposed, const std::vector<ItemBox>& boxes,
+                       const std::function<bool(size_t)>& drawn) const;
+    // Brings the kept grid area up to date and copies its `shown` part; false, drawing nothing,
+    // when the painter does not paint pixels as the kept image holds them.
+    bool paintFromFrame(QPainter& p, const QRect& shown, const std::vector<ItemBox>& boxes) const;
+    DrawnItem drawnItem(const ItemBox& box, bool selected) const;
     void paintItem(QPainter& p, const PlannerItem& item, const ItemBox& box, bool selected) const;
     void paintGhost(QPainter& p) const;
     void paintAxis(QPainter& p) const;
@@ -68,6 +83,7 @@ private:
     QFont m_boldFont;
     mutable ItemTextCache m_texts;
     mutable QHash<int, QPixmap> m_imageCache;
+    mutable BoardFrameCache m_frame;
 };
 
 } // namespace rtb

@@ -15,8 +15,8 @@ namespace rtb {
 
 namespace {
 
-int intOrZero(const DataSet& t, QStringView name) {
-    const QVariant v = t.value(name);
+int intOrZero(const DataSet& t, int field) {
+    const QVariant v = t.value(field);
     return v.isNull() ? 0 : v.toInt();
 }
 
@@ -122,12 +122,18 @@ bool PlannerModel::locateKey(const QString& key) {
     return !key.isEmpty() && m_plan.locate(u"Key", key.left(40));
 }
 
+PlannerModel::RowColumns::RowColumns(const DataSet& plan)
+    : key(plan.field(u"Key")), start(plan.field(u"StartTime")), end(plan.field(u"EndTime")),
+      subject(plan.field(u"Subject")), notes(plan.field(u"Notes")), layer(plan.field(u"Layer")),
+      empId(plan.field(u"EmpID")), tags(plan.field(u"Tags")), image(plan.field(u"Image")),
+      trackColor(plan.field(u"TrackColor")) {}
+
 void PlannerModel::fieldsToItem(const DataSet& plan, PlannerItem& item) {
-    item.layer = intOrZero(plan, u"Layer");
-    item.employeeId = intOrZero(plan, u"EmpID");
+    item.layer = intOrZero(plan, plan.field(u"Layer"));
+    item.employeeId = intOrZero(plan, plan.field(u"EmpID"));
     item.tagList = plan.value(u"Tags").toString();
-    item.imageId = intOrZero(plan, u"Image");
-    item.trackColor = intOrZero(plan, u"TrackColor");
+    item.imageId = intOrZero(plan, plan.field(u"Image"));
+    item.trackColor = intOrZero(plan, plan.field(u"TrackColor"));
 }
 
 void PlannerModel::itemToFields(DataSet& plan, const PlannerItem& item) {
@@ -139,13 +145,22 @@ void PlannerModel::itemToFields(DataSet& plan, const PlannerItem& item) {
 }
 
 void PlannerModel::readRow(PlannerItem& item) const {
-    item.key = m_plan.asString(u"Key");
-    item.setTimes(m_plan.asFloat(u"StartTime"), m_plan.asFloat(u"EndTime"));
-    item.caption = m_plan.asString(u"Subject");
-    QString notes = m_plan.asString(u"Notes");
+    readRow(item, RowColumns(m_plan));
+}
+
+void PlannerModel::readRow(PlannerItem& item, const RowColumns& c) const {
+    // By column number: a week's read takes thousands of rows, each column found by name once.
+    item.key = m_plan.value(c.key).toString();
+    item.setTimes(m_plan.value(c.start).toDouble(), m_plan.value(c.end).toDouble());
+    item.caption = m_plan.value(c.subject).toString();
+    QString notes = m_plan.value(c.notes).toString();
     notes.remove(u'\r');
     item.notes = notes.isEmpty() ? QStringList() : notes.split(u'\n');
-    fieldsToItem(m_plan, item);
+    item.layer = intOrZero(m_plan, c.layer);
+    item.employeeId = intOrZero(m_plan, c.empId);
+    item.tagList = m_plan.value(c.tags).toString();
+    item.imageId = intOrZero(m_plan, c.image);
+    item.trackColor = intOrZero(m_plan, c.trackColor);
 }
 
 void PlannerModel::writeRow(const PlannerItem& item, bool exactTimes) {
@@ -165,18 +180,17 @@ void PlannerModel::readItems() {
     if (m_plan.active()) {
         if (m_plan.state() != DataSet::State::Browse)
             m_plan.post();
-        const int startField = m_plan.field(u"StartTime");
-        const int endField = m_plan.field(u"EndTime");
+        const RowColumns columns(m_plan);
         const int current = m_plan.recNo();
         for (int recNo : rowsNearShownDays()) {
             m_plan.setRecNo(recNo);
-            const QVariant s = m_plan.value(startField);
-            const QVariant e = m_plan.value(endField);
+            const QVariant s = m_plan.value(columns.start);
+            const QVariant e = m_plan.value(columns.end);
             // A row without times has no place on the board; it stays as it is.
             if (s.isNull() || e.isNull() || !rowOnBoard(s.toDouble(), e.toDouble()))
                 continue;
             auto item = newDefaultItem();
-            readRow(*item);
+            readRow(*item, columns);
             m_items.push_back(std::move(item));
         }
         leaveCurrentRowAsWalked(current);

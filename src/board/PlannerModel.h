@@ -116,7 +116,13 @@ private:
     void notify();
     std::unique_ptr<PlannerItem> newDefaultItem();
     void writeRow(const PlannerItem& item, bool exactTimes);
+    // The columns an item is read from, found once for a whole read of the shown days.
+    struct RowColumns {
+        explicit RowColumns(const DataSet& plan);
+        int key, start, end, subject, notes, layer, empId, tags, image, trackColor;
+    };
     void readRow(PlannerItem& item) const;
+    void readRow(PlannerItem& item, const RowColumns& columns) const;
     bool rowOnBoard(double start, double end) const;
     // The view positions of the rows that may lie on the shown days, in the table's order.
     std::vector<int> rowsNearShownDays();

@@ -362,6 +362,36 @@ void HoursTotals::walkAll(const DataSet& CDSHours, const DataSet& CDSTags,
     m_hoursChangeCount = CDSHours.changeCount();
 }
 
+bool HoursTotals::remembersAllButWindow(const DataSet& CDSHours, const DataSet& CDSTags) const {
+    return m_hoursTable == &CDSHours && m_tagsTable == &CDSTags &&
+           m_tagsChangeCount == CDSTags.changeCount() &&
+           m_hoursChangeCount == CDSHours.changeCount() &&
+           m_rows.size() == size_t(CDSHours.storedRowCount()) &&
+           CDSHours.recordCount() == CDSHours.storedRowCount();
+}
+
+void HoursTotals::countWindow(DataSet& CDSHours, const CountingWindow& window) {
+    // A row reaches into a window from less than the longest row before it (a day more keeps
+    // rounding out of the question); the rows of the table's own order are its view's.
+    CDSHours.keepRangeIndex(u"Date", u"DateEnd");
+    const auto rowsAround = [&CDSHours](const CountingWindow& w) {
+        std::vector<int> rows =
+            CDSHours.recordsInRange(u"Date", w.WS - CDSHours.longestSpan(u"Date") - 1, w.WE);
+        std::ranges::sort(rows);
+        return rows;
+    };
+    const HoursColumns columns(CDSHours);
+    // Rows of the old window count no more; those of the new one count, in stored order, as
+    // the full walk counts them.
+    for (int p : rowsAround(m_window))
+        m_rows[size_t(p)].empId = kNotCounted;
+    m_window = window;
+    m_totals.clear();
+    for (int p : rowsAround(window))
+        m_rows[size_t(p)].empId =
+            countRow(m_values[size_t(p)], columns, m_window, m_tags, m_totals, kNotCounted);
+}
+
 void HoursTotals::countAgain(const DataSet& CDSHours) {
     const HoursColumns columns(CDSHours);
     const auto employeeOf = [&](const QList<QVariant>& values) {
@@ -478,9 +508,12 @@ void HoursTotals::calculate(DataSet& CDSEmp, DataSet& CDSHours, const DataSet& C
         calculateHours(CDSEmp, CDSHours, CDSTags, window);
         return;
     }
-    if (!remembers(CDSHours, CDSTags, window))
-        walkAll(CDSHours, CDSTags, window);
-    else if (m_hoursChangeCount != CDSHours.changeCount())
+    if (!remembers(CDSHours, CDSTags, window)) {
+        if (remembersAllButWindow(CDSHours, CDSTags))
+            countWindow(CDSHours, window);
+        else
+            walkAll(CDSHours, CDSTags, window);
+    } else if (m_hoursChangeCount != CDSHours.changeCount())
         countAgain(CDSHours);
     writeTotals(CDSEmp, m_totals);
 }

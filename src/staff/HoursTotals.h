@@ -80,7 +80,8 @@ bool updateHours(DataSet& CDSEmp, DataSet& CDSHours, const DataSet& CDSTags,
 // rows that were added, edited or removed, and counts again only their employees, in stored
 // order. The totals written are, to the bit, those calculateHours() writes. A new counting
 // window, changed tags, or an hours table that is filtered or ordered start over with a full
-// walk.
+// walk. A new counting window over rows unchanged since is counted from the rows that reach
+// into it, found by a range index on the hours rows' start.
 class HoursTotals {
 public:
     // As calculateHours().
@@ -104,6 +105,10 @@ private:
     bool remembers(const DataSet& CDSHours, const DataSet& CDSTags,
                    const CountingWindow& window) const;
     void walkAll(const DataSet& CDSHours, const DataSet& CDSTags, const CountingWindow& window);
+    // Whether only the window changed since the rows were remembered.
+    bool remembersAllButWindow(const DataSet& CDSHours, const DataSet& CDSTags) const;
+    // Counts a new window from the rows the hours table's range index finds around it.
+    void countWindow(DataSet& CDSHours, const CountingWindow& window);
     void countAgain(const DataSet& CDSHours);
 
     const DataSet* m_hoursTable = nullptr; // nullptr: nothing remembered

@@ -527,6 +527,60 @@ private slots:
             QCOMPARE(t.emp.changeCount(), writes); // the full walk found nothing to write
         }
     }
+
+    // A new window over unchanged rows is counted from the rows around it: to the bit what the
+    // full walk gives, for windows that cut rows at either end, lie inside a row longer than
+    // the window, or hold no row; edits between windows count as before.
+    void newWindowMatchesTheFullWalk() {
+        Tables t;
+        QRandomGenerator rng(99);
+        for (int id = 1; id <= 20; ++id)
+            t.addEmp(id);
+        const int add = t.addTag(true, "Add", 30);
+        const int equals = t.addTag(true, "Equals", 240);
+        for (int i = 0; i < 800; ++i) {
+            const double start = kWeek.WS - 40 + rng.bounded(80 * 24 * 60) / 1440.0;
+            const QVariant tags =
+                rng.bounded(4)
+                    ? QVariant()
+                    : QVariant(QStringLiteral("%1,%2").arg(rng.bounded(2) ? add : equals, add));
+            t.addRow(1 + rng.bounded(22), start, start + rng.bounded(1, 16 * 60) / 1440.0, tags);
+        }
+        // A row of three weeks: inside it a window is cut at both ends.
+        t.addRow(3, kWeek.WS - 6.25, kWeek.WS + 14.5);
+        const int hoursField = t.emp.field(u"Hours");
+        const auto hoursBits = [&] {
+            QList<quint64> bits;
+            for (int i = 0; i < t.emp.storedRowCount(); ++i) {
+                const double d = t.emp.storedRow(i).at(hoursField).toDouble();
+                quint64 b;
+                std::memcpy(&b, &d, sizeof b);
+                bits << b;
+            }
+            return bits;
+        };
+        HoursTotals kept;
+        kept.calculate(t.emp, t.hours, t.tags, kWeek);
+        for (int round = 0; round < 120; ++round) {
+            const double from = kWeek.WS - 45 + rng.bounded(90 * 96) / 96.0;
+            const double length = round % 10 == 3 ? 1 / 24.0 : rng.bounded(1, 15);
+            const CountingWindow window{from, from + length};
+            if (round % 7 == 6) { // an edit between windows
+                t.hours.first();
+                for (int n = rng.bounded(t.hours.recordCount()); n > 0; --n)
+                    t.hours.next();
+                t.hours.edit();
+                t.hours.setValue(u"DateEnd", t.hours.asFloat(u"DateEnd") + 0.3);
+                t.hours.post();
+            }
+            kept.calculate(t.emp, t.hours, t.tags, window);
+            const QList<quint64> incremental = hoursBits();
+            calculateHours(t.emp, t.hours, t.tags, window);
+            QVERIFY2(hoursBits() == incremental, qPrintable(QStringLiteral("round %1").arg(round)));
+        }
+        // The window's rows were found by range.
+        QVERIFY(t.hours.hasRangeIndex(u"Date"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestHoursTotals)
