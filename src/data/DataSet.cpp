@@ -454,10 +454,8 @@ void DataSet::post() {
         indexRow(row);
         m_state = State::Browse;
         int at = m_pos;
-        if (m_index) {
-            m_view.erase(m_view.begin() + m_pos);
-            m_viewNumbered = false;
-            at = placeInView(row);
+        if (m_index && passesFilter(*row)) {
+            at = replaceInView(m_pos);
         } else if (!passesFilter(*row)) {
             m_view.erase(m_view.begin() + m_pos);
             m_viewNumbered = false;
@@ -610,6 +608,31 @@ int DataSet::placeInView(Row* row) {
     const auto placed = m_view.insert(at, row); // may reallocate: begin() only after it
     m_viewNumbered = false;
     return static_cast<int>(placed - m_view.begin());
+}
+
+int DataSet::replaceInView(int pos) {
+    // The rest of the view is still in order: the row's new place is found by a binary search
+    // on the side it moved to, and only the rows between its old and new place shift.
+    const auto lessRow = [this](const Row* a, const Row* b) { return lessThan(a, b); };
+    const auto from = m_view.begin() + pos;
+    Row* row = *from;
+    auto lo = from;
+    auto hi = from + 1;
+    auto to = from;
+    if (from != m_view.begin() && lessThan(row, *(from - 1))) {
+        lo = to = std::upper_bound(m_view.begin(), from, row, lessRow);
+        std::rotate(lo, from, hi);
+    } else if (hi != m_view.end() && lessThan(*hi, row)) {
+        hi = std::upper_bound(hi, m_view.end(), row, lessRow);
+        to = hi - 1;
+        std::rotate(lo, lo + 1, hi);
+    } else {
+        return pos;
+    }
+    if (m_viewNumbered)
+        for (auto it = lo; it != hi; ++it)
+            (*it)->viewPos = static_cast<int>(it - m_view.begin());
+    return static_cast<int>(to - m_view.begin());
 }
 
 int DataSet::viewIndexOf(const Row* row) const {

@@ -182,6 +182,7 @@ private:
     bool passesFilter(const Row& row) const;
     bool lessThan(const Row* a, const Row* b) const;
     int placeInView(Row* row);             // its view index, -1 when the filter hides it
+    int replaceInView(int pos);            // an edited row of an ordered view; its new index
     int viewIndexOf(const Row* row) const; // -1 when the row is not in the view
     const Row* rowById(quint64 id) const;
     void indexRow(Row* row);
