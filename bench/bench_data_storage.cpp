@@ -189,6 +189,37 @@ void BM_LoadMillion(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadMillion)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The same measures on the table files of a folder named by RTB_BENCH_FOLDER (a copy of a
+// real schedule: a load may roll back a journal it finds).
+void BM_LoadFolder(benchmark::State& state) {
+    const QString folder = qEnvironmentVariable("RTB_BENCH_FOLDER");
+    if (folder.isEmpty()) {
+        state.SkipWithError("RTB_BENCH_FOLDER is not set");
+        return;
+    }
+    double seconds = 0;
+    double peakMb = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        malloc_trim(0);
+        auto t = std::make_unique<ScheduleTables>();
+        const double before = residentMb("VmRSS:");
+        resetPeak();
+        const auto start = std::chrono::steady_clock::now();
+        state.ResumeTiming();
+        t->load(folder + '/');
+        state.PauseTiming();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        peakMb = std::max(peakMb, residentMb("VmHWM:") - before);
+        t.reset();
+        state.ResumeTiming();
+    }
+    state.counters["ratio"] = seconds / double(state.iterations()) / 1.0;
+    state.counters["peak_MB"] = peakMb;
+    state.counters["peak_ratio"] = peakMb / 400.0;
+}
+BENCHMARK(BM_LoadFolder)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_AppendShifts(benchmark::State& state) {
     for (auto _ : state) {
         ScheduleTables t;

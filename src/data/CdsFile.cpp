@@ -363,7 +363,8 @@ class CellReader {
 public:
     CellReader(const QString& path, const FieldDef& field) : m_path(path), m_field(field) {}
 
-    QVariant read(sqlite3_stmt* s, int i, qint64 row) {
+    // Puts the value into the column `column` of the row at `slot`.
+    void read(sqlite3_stmt* s, int i, qint64 row, ColumnStore& store, quint32 slot, int column) {
         const int stored = sqlite3_column_type(s, i);
         switch (m_field.type) {
         case FieldType::String:
@@ -379,7 +380,8 @@ public:
                        QStringLiteral("%1 has ") + QString::number(characterCount(text)) +
                            QStringLiteral(" characters, more than the ") +
                            QString::number(m_field.size) + QStringLiteral(" the column holds"));
-            return text;
+            store.setText(slot, column, text);
+            return;
         }
         case FieldType::Integer:
         case FieldType::AutoInc: {
@@ -388,13 +390,15 @@ public:
                 number > std::numeric_limits<qint32>::max())
                 refuse(s, i, row,
                        QStringLiteral("%1 is not a whole number from -2147483648 to 2147483647"));
-            return static_cast<int>(number);
+            store.setInteger(slot, column, static_cast<qint32>(number));
+            return;
         }
         case FieldType::Boolean: {
             const qint64 number = sqlite3_column_int64(s, i);
             if (stored != SQLITE_INTEGER || (number != 0 && number != 1))
                 refuse(s, i, row, QStringLiteral("%1 is not 0 or 1 (no or yes)"));
-            return number != 0;
+            store.setBoolean(slot, column, number != 0);
+            return;
         }
         default: {
             // Whole numbers beyond 2^53 have no exact double.
@@ -406,7 +410,8 @@ public:
             } else if (stored != SQLITE_FLOAT) {
                 refuse(s, i, row, QStringLiteral("%1 is not a number"));
             }
-            return sqlite3_column_double(s, i);
+            store.setNumber(slot, column, sqlite3_column_double(s, i));
+            return;
         }
         }
     }
@@ -569,8 +574,12 @@ private:
         for (int i = 0; i < columns; ++i)
             types[i] = ds.fieldDef(i).type;
         QByteArray utf8;
+        // One row's values at a time; each stays alive until the row is stepped, so SQLite may
+        // read a bound text where it lies.
+        QList<QVariant> row(columns);
         for (int r = 0; r < ds.storedRowCount(); ++r) {
-            const QList<QVariant>& row = ds.storedRow(r);
+            for (int i = 0; i < columns; ++i)
+                row[i] = ds.storedValue(r, i);
             for (int i = 0; i < columns; ++i) {
                 const QVariant& v = row.at(i);
                 const int param = i + 1;
@@ -581,7 +590,6 @@ private:
                 switch (types[i]) {
                 case FieldType::String:
                 case FieldType::Memo: {
-                    // The row outlives the step, so SQLite may read the text where it lies.
                     const auto* text = static_cast<const QString*>(v.constData());
                     if (v.typeId() == QMetaType::QString) {
                         sqlite3_bind_text16(stmt, param, text->utf16(),
@@ -703,45 +711,53 @@ void load(DataSet& ds, const QString& path) {
 
     const int count = ds.fieldCount();
     const int foreignCount = static_cast<int>(columns.size()) - count;
-    std::vector<QList<QVariant>> rows;
-    std::vector<QList<QVariant>> foreignValues;
+    size_t expected = 0;
     {
         Statement rowCount(c.db(), QStringLiteral("SELECT count(*) FROM rows"));
         if (rowCount.ok() && sqlite3_step(rowCount.get()) == SQLITE_ROW)
-            rows.reserve(static_cast<size_t>(sqlite3_column_int64(rowCount.get(), 0)));
+            expected = static_cast<size_t>(sqlite3_column_int64(rowCount.get(), 0));
     }
     std::vector<CellReader> readers;
     readers.reserve(count);
     for (int i = 0; i < count; ++i)
         readers.emplace_back(path, ds.fieldDef(i));
-    qint64 rowNumber = 0;
-    int rc;
-    sqlite3_stmt* s = select.get();
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        ++rowNumber;
-        QList<QVariant> values(count);
-        for (int i = 0; i < count; ++i) {
-            if (sqlite3_column_type(s, i) == SQLITE_NULL)
-                continue;
-            values[i] = readers[i].read(s, i, rowNumber);
-            // A counter behind the stored keys would hand a key out twice.
-            if (ds.fieldDef(i).type == FieldType::AutoInc)
-                autoIncLast = std::max(autoIncLast, values[i].toInt());
+    // The values go straight into the table's columns; a refused file leaves it closed.
+    ds.beginLoad(std::move(foreign), expected);
+    try {
+        ColumnStore& store = ds.loadingColumns();
+        qint64 rowNumber = 0;
+        int rc;
+        sqlite3_stmt* s = select.get();
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            ++rowNumber;
+            const quint32 slot = ds.appendLoadedRow();
+            for (int i = 0; i < count; ++i) {
+                if (sqlite3_column_type(s, i) == SQLITE_NULL)
+                    continue;
+                readers[i].read(s, i, rowNumber, store, slot, i);
+                // A counter behind the stored keys would hand a key out twice.
+                if (ds.fieldDef(i).type == FieldType::AutoInc)
+                    autoIncLast =
+                        std::max(autoIncLast, static_cast<int>(sqlite3_column_int64(s, i)));
+            }
+            if (foreignCount > 0) {
+                QList<QVariant> kept(foreignCount);
+                for (int k = 0; k < foreignCount; ++k)
+                    if (!readStoredValue(s, count + k, kept[k]))
+                        failOpen(path,
+                                 QStringLiteral("Row %1, column '%2': the text is not UTF-8.")
+                                     .arg(rowNumber)
+                                     .arg(QString::fromUtf8(sqlite3_column_name(s, count + k))));
+                ds.setLoadedForeignValues(slot, std::move(kept));
+            }
         }
-        rows.push_back(std::move(values));
-        if (foreignCount > 0) {
-            QList<QVariant> kept(foreignCount);
-            for (int k = 0; k < foreignCount; ++k)
-                if (!readStoredValue(s, count + k, kept[k]))
-                    failOpen(path, QStringLiteral("Row %1, column '%2': the text is not UTF-8.")
-                                       .arg(rowNumber)
-                                       .arg(QString::fromUtf8(sqlite3_column_name(s, count + k))));
-            foreignValues.push_back(std::move(kept));
-        }
+        if (rc != SQLITE_DONE)
+            failOpen(path, c.error());
+    } catch (...) {
+        ds.close();
+        throw;
     }
-    if (rc != SQLITE_DONE)
-        failOpen(path, c.error());
-    ds.loadRows(std::move(rows), autoIncLast, std::move(foreign), std::move(foreignValues));
+    ds.finishLoad(autoIncLast);
 }
 
 void saveAll(const std::vector<Target>& targets) {

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "FieldDef.h"
+#include "TextPool.h"
+
+#include <QHash>
+#include <QVariant>
+#include <array>
+#include <vector>
+
+namespace rtb {
+
+// The stored values of a table, column by column in the form each column keeps: doubles,
+// 32-bit integers, yes/no, and texts shared through a pool; a key text in the exact form
+// "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" (hex digits of one letter case) is held as its 16
+// bytes. A row is a
+// slot across the columns. A value a column does not keep in its own form (a number in a text
+// column, another type) is held as it is, so every value reads back exactly as it was set,
+// type included.
+class ColumnStore {
+public:
+    explicit ColumnStore(const QList<FieldDef>& fields);
+
+    // A slot with every cell null; slots of freed rows are handed out again.
+    quint32 addSlot();
+    void freeSlot(quint32 slot);
+    void clear();
+    void reserve(size_t slots);
+
+    QVariant value(quint32 slot, int column) const;
+    void setValue(quint32 slot, int column, const QVariant& value);
+    bool isNull(quint32 slot, int column) const { return m_columns[column].state[slot] == Null; }
+
+    // Values in the column's own form, for readers of table files.
+    void setNumber(quint32 slot, int column, double value);
+    void setInteger(quint32 slot, int column, qint32 value);
+    void setBoolean(quint32 slot, int column, bool value);
+    void setText(quint32 slot, int column, const QString& value);
+
+    // A number cell as a double, without building a QVariant; false for a null cell or a value
+    // not in the column's form.
+    bool number(quint32 slot, int column, double& out) const;
+
+private:
+    enum State : quint8 { Null, Typed, Key, LowerKey, Other };
+    enum class Kind : quint8 { Number, Integer, Boolean, Text };
+    struct Column {
+        Kind kind;
+        std::vector<quint8> state;
+        std::vector<double> numbers;              // Number
+        std::vector<quint32> words;               // Integer, Boolean, Text (pool reference)
+        std::vector<std::array<quint8, 16>> keys; // Text, from its first key on
+        QHash<quint32, QVariant> others;          // by slot
+        TextPool texts;
+    };
+
+    void release(Column& c, quint32 slot);
+
+    std::vector<Column> m_columns;
+    std::vector<quint32> m_freeSlots;
+    quint32 m_slots = 0;
+};
+
+} // namespace rtb
