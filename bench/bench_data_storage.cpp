@@ -164,6 +164,7 @@ void BM_LoadMillion(benchmark::State& state) {
     double seconds = 0;
     double peakMb = 0;
     double totalPeakMb = 0;
+    double keptMb = 0; // what the loaded tables hold once the load is done
     for (auto _ : state) {
         state.PauseTiming();
         malloc_trim(0); // what earlier tables freed is not the load's
@@ -178,6 +179,7 @@ void BM_LoadMillion(benchmark::State& state) {
         const double peak = residentMb("VmHWM:");
         peakMb = std::max(peakMb, peak - before);
         totalPeakMb = std::max(totalPeakMb, peak);
+        keptMb = std::max(keptMb, residentMb("VmRSS:") - before);
         benchmark::DoNotOptimize(t->CDSHours.recordCount());
         t.reset();
         state.ResumeTiming();
@@ -186,6 +188,7 @@ void BM_LoadMillion(benchmark::State& state) {
     state.counters["peak_MB"] = peakMb;
     state.counters["peak_ratio"] = peakMb / 400.0;
     state.counters["process_peak_MB"] = totalPeakMb;
+    state.counters["kept_MB"] = keptMb;
 }
 BENCHMARK(BM_LoadMillion)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -14,8 +14,11 @@
 #include <fcntl.h>
 #include <limits>
 #include <sqlite3.h>
+#include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace rtb::CdsFile {
 
@@ -114,42 +117,52 @@ bool decodeUtf8(const char* text, int bytes, QString& out) {
     return !decoder.hasError();
 }
 
-// Texts such as names, captions and tag lists repeat across thousands of rows; sharing one
-// string per distinct value saves an allocation per cell. A column whose values turn out to be
-// mostly distinct (keys) stops sharing after a sample.
-class TextPool {
+// Texts such as names, captions and tag lists repeat across thousands of rows: each distinct
+// stored text is decoded and checked once, and the cells holding it share the column's text.
+// A column whose values turn out to be mostly distinct stops looking after a sample.
+class TextCache {
 public:
-    // False when the text is not UTF-8.
-    bool take(sqlite3_stmt* stmt, int column, QString& out) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-        const int bytes = sqlite3_column_bytes(stmt, column);
-        if (!text) {
-            out = QString();
-            return true;
-        }
-        if (!m_sharing || bytes > 64)
-            return decodeUtf8(text, bytes, out);
-        // A raw view of SQLite's buffer: looking up copies nothing.
-        const QByteArray view = QByteArray::fromRawData(text, bytes);
-        const auto it = m_pool.constFind(view);
+    // The column's reference of a text stored as these bytes, when it was met before.
+    const quint32* find(std::string_view bytes) {
+        if (!m_sharing || bytes.size() > kLongest)
+            return nullptr;
         ++m_seen;
-        if (it != m_pool.cend()) {
-            out = it.value();
-            return true;
-        }
-        if (!decodeUtf8(text, bytes, out))
-            return false;
-        m_pool.insert(QByteArray(text, bytes), out);
-        if (m_seen >= 512 && m_pool.size() * 2 > m_seen) {
+        // Rows of one shift or one employee often follow each other.
+        if (m_last && bytes == *m_last)
+            return &m_lastRef;
+        const auto it = m_refs.find(bytes);
+        if (it == m_refs.end())
+            return nullptr;
+        remember(it->first, it->second);
+        return &m_lastRef;
+    }
+    void add(std::string_view bytes, quint32 ref) {
+        if (!m_sharing || bytes.size() > kLongest)
+            return;
+        const auto [it, added] = m_refs.emplace(bytes, ref);
+        remember(it->first, ref);
+        if (m_seen >= kSample && m_refs.size() * 2 > m_seen) {
             m_sharing = false;
-            m_pool.clear();
+            m_refs = {};
+            m_last = nullptr;
         }
-        return true;
     }
 
 private:
-    QHash<QByteArray, QString> m_pool;
-    int m_seen = 0;
+    static constexpr size_t kLongest = 64;
+    static constexpr size_t kSample = 65536;
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    void remember(const std::string& bytes, quint32 ref) {
+        m_last = &bytes;
+        m_lastRef = ref;
+    }
+    std::unordered_map<std::string, quint32, Hash, std::equal_to<>> m_refs;
+    const std::string* m_last = nullptr; // a key of m_refs: nodes stay where they are
+    quint32 m_lastRef = 0;
+    size_t m_seen = 0;
     bool m_sharing = true;
 };
 
@@ -371,8 +384,19 @@ public:
         case FieldType::Memo: {
             if (stored != SQLITE_TEXT)
                 refuse(s, i, row, QStringLiteral("%1 is not text"));
+            const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+            const int bytes = sqlite3_column_bytes(s, i);
+            // A key that fits is held as its bytes, read without a string in between.
+            if (data && (m_field.type == FieldType::Memo || bytes <= m_field.size) &&
+                store.setKeyText(slot, column, data, bytes))
+                return;
+            const std::string_view view(data ? data : "", size_t(bytes));
+            if (const quint32* ref = data ? m_texts.find(view) : nullptr) {
+                store.shareText(slot, column, *ref);
+                return;
+            }
             QString text;
-            if (!m_pool.take(s, i, text))
+            if (data && !decodeUtf8(data, bytes, text))
                 refuse(s, i, row, QStringLiteral("the text is not UTF-8"));
             if (m_field.type == FieldType::String && text.size() > m_field.size &&
                 characterCount(text) > m_field.size)
@@ -381,6 +405,8 @@ public:
                            QStringLiteral(" characters, more than the ") +
                            QString::number(m_field.size) + QStringLiteral(" the column holds"));
             store.setText(slot, column, text);
+            if (quint32 ref; data && store.textRef(slot, column, ref))
+                m_texts.add(view, ref);
             return;
         }
         case FieldType::Integer:
@@ -428,7 +454,7 @@ private:
 
     const QString& m_path;
     const FieldDef& m_field;
-    TextPool m_pool;
+    TextCache m_texts;
 };
 
 // ---- writing -------------------------------------------------------------------------------

@@ -1,29 +1,34 @@
 #include "ColumnStore.h"
 
+#include <type_traits>
+
 namespace rtb {
 
 namespace {
 
-// A hex digit's value and its letter case.
+// The letter case of a key's hex digits.
 enum class Case { None, Upper, Lower, Mixed };
 
-int hexValue(char16_t c, Case& letters) {
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    const Case found = c >= u'A' && c <= u'F'   ? Case::Upper
-                       : c >= u'a' && c <= u'f' ? Case::Lower
-                                                : Case::Mixed;
-    if (found == Case::Mixed)
-        return -1;
-    if (letters == Case::None)
-        letters = found;
-    else if (letters != found)
-        letters = Case::Mixed;
-    return (c | 0x20) - u'a' + 10;
-}
+// Each character's value as a hex digit, and what it is: random digits make branches guess
+// wrong, so a key is read through a table.
+constexpr quint8 kUpper = 0x10;
+constexpr quint8 kLower = 0x20;
+constexpr quint8 kNotHex = 0x40;
+constexpr auto kHexTable = [] {
+    std::array<quint8, 128> t{};
+    for (int c = 0; c < 128; ++c)
+        t[c] = c >= '0' && c <= '9'   ? quint8(c - '0')
+               : c >= 'A' && c <= 'F' ? quint8(kUpper | (c - 'A' + 10))
+               : c >= 'a' && c <= 'f' ? quint8(kLower | (c - 'a' + 10))
+                                      : kNotHex;
+    return t;
+}();
 
-// Where the hex digits of a key text lie, and where its dashes are.
+// Where the hex digits of a key text lie.
 constexpr int kKeyLength = 38;
+constexpr std::array<quint8, 32> kDigitAt = {1,  2,  3,  4,  5,  6,  7,  8,  10, 11, 12,
+                                             13, 15, 16, 17, 18, 20, 21, 22, 23, 25, 26,
+                                             27, 28, 29, 30, 31, 32, 33, 34, 35, 36};
 constexpr bool isDash(int i) {
     return i == 9 || i == 14 || i == 19 || i == 24;
 }
@@ -31,28 +36,25 @@ constexpr bool isDash(int i) {
 // The letter case of a key in the exact form that is held as bytes: hex digits of one case
 // (as the program makes them, or as other tools do in lower case). Mixed letters or another
 // layout give Mixed: such a text stays text, so that it comes back as it was.
-Case keyBytes(const QString& text, std::array<quint8, 16>& out) {
-    if (text.size() != kKeyLength || text.at(0) != u'{' || text.at(kKeyLength - 1) != u'}')
+template <typename Char>
+Case keyBytes(const Char* text, qsizetype size, std::array<quint8, 16>& out) {
+    if (size != kKeyLength || text[0] != '{' || text[kKeyLength - 1] != '}' || text[9] != '-' ||
+        text[14] != '-' || text[19] != '-' || text[24] != '-')
         return Case::Mixed;
-    Case letters = Case::None;
-    int n = 0;
-    for (int i = 1; i < kKeyLength - 1; ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (isDash(i)) {
-            if (c != u'-')
-                return Case::Mixed;
-            continue;
-        }
-        const int v = hexValue(c, letters);
-        if (v < 0)
-            return Case::Mixed;
-        if (n % 2 == 0)
-            out[n / 2] = quint8(v << 4);
-        else
-            out[n / 2] |= quint8(v);
-        ++n;
+    quint8 seen = 0;
+    for (int n = 0; n < 32; n += 2) {
+        const auto hi = static_cast<char16_t>(std::make_unsigned_t<Char>(text[kDigitAt[n]]));
+        const auto lo = static_cast<char16_t>(std::make_unsigned_t<Char>(text[kDigitAt[n + 1]]));
+        const quint8 h = hi < 128 ? kHexTable[hi] : kNotHex;
+        const quint8 l = lo < 128 ? kHexTable[lo] : kNotHex;
+        seen |= h | l;
+        out[n / 2] = quint8((h & 0xf) << 4 | (l & 0xf));
     }
-    return letters;
+    if (seen & kNotHex)
+        return Case::Mixed;
+    if ((seen & kUpper) && (seen & kLower))
+        return Case::Mixed;
+    return (seen & kLower) ? Case::Lower : (seen & kUpper) ? Case::Upper : Case::None;
 }
 
 QString keyText(const std::array<quint8, 16>& bytes, bool lower) {
@@ -253,17 +255,49 @@ void ColumnStore::setText(quint32 slot, int column, const QString& value) {
     Column& c = m_columns[column];
     release(c, slot);
     std::array<quint8, 16> bytes;
-    if (const Case letters = keyBytes(value, bytes); letters != Case::Mixed) {
-        if (c.keys.empty()) {
-            c.keys.reserve(c.state.capacity());
-            c.keys.resize(c.state.size());
-        }
-        c.keys[slot] = bytes;
-        c.state[slot] = letters == Case::Lower ? LowerKey : Key;
+    if (const Case letters = keyBytes(value.utf16(), value.size(), bytes); letters != Case::Mixed) {
+        putKey(c, slot, bytes, letters == Case::Lower);
         return;
     }
     c.words[slot] = c.texts.add(value);
     c.state[slot] = Typed;
+}
+
+bool ColumnStore::setKeyText(quint32 slot, int column, const char* latin1, int size) {
+    std::array<quint8, 16> bytes;
+    const Case letters = keyBytes(latin1, size, bytes);
+    if (letters == Case::Mixed)
+        return false;
+    Column& c = m_columns[column];
+    release(c, slot);
+    putKey(c, slot, bytes, letters == Case::Lower);
+    return true;
+}
+
+void ColumnStore::putKey(Column& c, quint32 slot, const std::array<quint8, 16>& bytes,
+                         bool lowerCase) {
+    if (c.keys.empty()) {
+        c.keys.reserve(c.state.capacity());
+        c.keys.resize(c.state.size());
+    }
+    c.keys[slot] = bytes;
+    c.state[slot] = lowerCase ? LowerKey : Key;
+}
+
+void ColumnStore::shareText(quint32 slot, int column, quint32 ref) {
+    Column& c = m_columns[column];
+    release(c, slot);
+    c.texts.use(ref);
+    c.words[slot] = ref;
+    c.state[slot] = Typed;
+}
+
+bool ColumnStore::textRef(quint32 slot, int column, quint32& ref) const {
+    const Column& c = m_columns[column];
+    if (c.kind != Kind::Text || c.state[slot] != Typed)
+        return false;
+    ref = c.words[slot];
+    return true;
 }
 
 } // namespace rtb

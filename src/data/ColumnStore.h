@@ -36,6 +36,13 @@ public:
     void setInteger(quint32 slot, int column, qint32 value);
     void setBoolean(quint32 slot, int column, bool value);
     void setText(quint32 slot, int column, const QString& value);
+    // A stored text given as Latin-1 bytes when it is a key held as bytes; false, changing
+    // nothing, for any other text.
+    bool setKeyText(quint32 slot, int column, const char* latin1, int size);
+    // The pool reference of a text cell (false for any other cell), and a cell set to the text
+    // of such a reference of the same column: a reader sets a repeated text once.
+    bool textRef(quint32 slot, int column, quint32& ref) const;
+    void shareText(quint32 slot, int column, quint32 ref);
 
     // A number cell as a double, without building a QVariant; false for a null cell or a value
     // not in the column's form.
@@ -55,6 +62,8 @@ private:
     };
 
     void release(Column& c, quint32 slot);
+    static void putKey(Column& c, quint32 slot, const std::array<quint8, 16>& bytes,
+                       bool lowerCase);
 
     std::vector<Column> m_columns;
     std::vector<quint32> m_freeSlots;

@@ -11,8 +11,9 @@ namespace rtb {
 // counts as a use; a text without uses is dropped and its place handed out again.
 class TextPool {
 public:
-    quint32 add(const QString& text); // one more use of the text; its reference
-    void release(quint32 ref);        // one use fewer
+    quint32 add(const QString& text);        // one more use of the text; its reference
+    void use(quint32 ref) { ++m_uses[ref]; } // one more use of a text already held
+    void release(quint32 ref);               // one use fewer
     const QString& at(quint32 ref) const { return m_texts[ref]; }
     void clear();
 
