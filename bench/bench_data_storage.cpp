@@ -164,7 +164,8 @@ void BM_LoadMillion(benchmark::State& state) {
     double seconds = 0;
     double peakMb = 0;
     double totalPeakMb = 0;
-    double keptMb = 0; // what the loaded tables hold once the load is done
+    double keptMb = 0;  // what the loaded tables hold once the load is done
+    double indexMb = 0; // what the board's look-ups on them add
     for (auto _ : state) {
         state.PauseTiming();
         malloc_trim(0); // what earlier tables freed is not the load's
@@ -180,6 +181,12 @@ void BM_LoadMillion(benchmark::State& state) {
         peakMb = std::max(peakMb, peak - before);
         totalPeakMb = std::max(totalPeakMb, peak);
         keptMb = std::max(keptMb, residentMb("VmRSS:") - before);
+        // The look-ups the board keeps on these tables, built after the load (not timed).
+        const double loaded = residentMb("VmRSS:");
+        t->CDSPlan.keepKeyIndex(u"Key");
+        t->CDSPlan.keepRangeIndex(u"StartTime", u"EndTime");
+        t->CDSHours.keepKeyIndex(u"Key");
+        indexMb = std::max(indexMb, residentMb("VmRSS:") - loaded);
         benchmark::DoNotOptimize(t->CDSHours.recordCount());
         t.reset();
         state.ResumeTiming();
@@ -189,6 +196,7 @@ void BM_LoadMillion(benchmark::State& state) {
     state.counters["peak_ratio"] = peakMb / 400.0;
     state.counters["process_peak_MB"] = totalPeakMb;
     state.counters["kept_MB"] = keptMb;
+    state.counters["index_MB"] = indexMb;
 }
 BENCHMARK(BM_LoadMillion)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -183,6 +183,31 @@ QVariant ColumnStore::value(quint32 slot, int column) const {
     return {};
 }
 
+size_t ColumnStore::textHash(QStringView text) {
+    std::array<quint8, 16> bytes;
+    const Case letters = keyBytes(text.utf16(), text.size(), bytes);
+    if (letters == Case::Mixed)
+        return qHash(text);
+    return qHashBits(bytes.data(), bytes.size(), letters == Case::Lower ? 1 : 0);
+}
+
+bool ColumnStore::textHash(quint32 slot, int column, size_t& out) const {
+    const Column& c = m_columns[column];
+    switch (c.state[slot]) {
+    case Key:
+    case LowerKey:
+        out = qHashBits(c.keys[slot].data(), c.keys[slot].size(), c.state[slot] == LowerKey);
+        return true;
+    case Typed:
+        if (c.kind != Kind::Text)
+            return false;
+        out = textHash(c.texts.at(c.words[slot]));
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool ColumnStore::number(quint32 slot, int column, double& out) const {
     const Column& c = m_columns[column];
     if (c.state[slot] != Typed)

@@ -44,6 +44,11 @@ public:
     bool textRef(quint32 slot, int column, quint32& ref) const;
     void shareText(quint32 slot, int column, quint32 ref);
 
+    // The hash of a text as key indexes take it: equal texts hash alike, also when one of
+    // them is held as bytes. textHash(slot, ...) is that of a text cell, false for any other.
+    static size_t textHash(QStringView text);
+    bool textHash(quint32 slot, int column, size_t& out) const;
+
     // A number cell as a double, without building a QVariant; false for a null cell or a value
     // not in the column's form.
     bool number(quint32 slot, int column, double& out) const;

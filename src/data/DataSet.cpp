@@ -25,7 +25,7 @@ size_t keyHash(const QVariant& v, bool numeric) {
         return 0;
     if (numeric)
         return qHash(v.toDouble()); // -0 and 0 hash alike
-    return qHash(v.toString());
+    return ColumnStore::textHash(v.toString());
 }
 
 // A value not in its column's form (a number in a text column, a text in a number column) may
@@ -731,10 +731,23 @@ void DataSet::fillKeyIndex(KeyIndex& key) {
     key.unusual = 0;
     key.rows.reserve(qsizetype(m_rows.size()));
     for (Row* row : m_rows) {
-        const QVariant v = cell(row, key.field);
-        key.unusual += inColumnForm(v, key.numeric) ? 0 : 1;
-        key.rows.insert(keyHash(v, key.numeric), row);
+        bool usual = true;
+        const size_t bucket = keyBucket(key, row, usual);
+        key.unusual += usual ? 0 : 1;
+        key.rows.insert(bucket, row);
     }
+}
+
+size_t DataSet::keyBucket(const KeyIndex& key, const Row* row, bool& inForm) const {
+    // A text cell is hashed where it lies: a key held as bytes is not made a string first.
+    size_t hash = 0;
+    if (!key.numeric && m_store.textHash(row->slot, key.field, hash)) {
+        inForm = true;
+        return hash;
+    }
+    const QVariant v = cell(row, key.field);
+    inForm = inColumnForm(v, key.numeric);
+    return keyHash(v, key.numeric);
 }
 
 void DataSet::keepRangeIndex(QStringView fieldName, QStringView spanEndField) {
@@ -825,9 +838,10 @@ void DataSet::setRecNo(int recNo) {
 
 void DataSet::indexRow(Row* row) {
     for (KeyIndex& key : m_keyIndexes) {
-        const QVariant v = cell(row, key.field);
-        key.unusual += inColumnForm(v, key.numeric) ? 0 : 1;
-        key.rows.insert(keyHash(v, key.numeric), row);
+        bool usual = true;
+        const size_t bucket = keyBucket(key, row, usual);
+        key.unusual += usual ? 0 : 1;
+        key.rows.insert(bucket, row);
     }
     for (RangeIndex& range : m_rangeIndexes) {
         if (const auto entry = rangeEntry(range, row))
@@ -839,9 +853,10 @@ void DataSet::indexRow(Row* row) {
 
 void DataSet::unindexRow(Row* row) {
     for (KeyIndex& key : m_keyIndexes) {
-        const QVariant v = cell(row, key.field);
-        key.unusual -= inColumnForm(v, key.numeric) ? 0 : 1;
-        key.rows.remove(keyHash(v, key.numeric), row);
+        bool usual = true;
+        const size_t bucket = keyBucket(key, row, usual);
+        key.unusual -= usual ? 0 : 1;
+        key.rows.remove(bucket, row);
     }
     for (RangeIndex& range : m_rangeIndexes) {
         if (const auto entry = rangeEntry(range, row))

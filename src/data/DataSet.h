@@ -222,6 +222,8 @@ private:
     void unindexRow(Row* row);
     void clearIndexEntries();
     void fillKeyIndex(KeyIndex& key);
+    // The row's bucket in the key index; inForm tells whether its value is in column form.
+    size_t keyBucket(const KeyIndex& key, const Row* row, bool& inForm) const;
     void fillRangeIndex(RangeIndex& range);
     std::optional<RangeEntry> rangeEntry(const RangeIndex& range, Row* row) const;
     std::optional<double> rangeSpan(const RangeIndex& range, const Row* row) const;
