@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QStringDecoder>
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -602,13 +603,27 @@ private:
         QByteArray utf8;
         // One row's values at a time; each stays alive until the row is stepped, so SQLite may
         // read a bound text where it lies.
+        // Texts and keys are bound where the columns hold them (a key as its characters).
         QList<QVariant> row(columns);
+        const ColumnStore& store = ds.storedColumns();
+        std::vector<std::array<char, 38>> keys(static_cast<size_t>(columns));
         for (int r = 0; r < ds.storedRowCount(); ++r) {
-            for (int i = 0; i < columns; ++i)
-                row[i] = ds.storedValue(r, i);
+            const quint32 slot = ds.storedSlot(r);
             for (int i = 0; i < columns; ++i) {
-                const QVariant& v = row.at(i);
                 const int param = i + 1;
+                if (types[i] == FieldType::String || types[i] == FieldType::Memo) {
+                    if (const QString* text = store.text(slot, i)) {
+                        sqlite3_bind_text16(stmt, param, text->utf16(),
+                                            static_cast<int>(text->size() * 2), SQLITE_STATIC);
+                        continue;
+                    }
+                    if (store.keyLatin1(slot, i, keys[size_t(i)].data())) {
+                        sqlite3_bind_text(stmt, param, keys[size_t(i)].data(), 38, SQLITE_STATIC);
+                        continue;
+                    }
+                }
+                row[i] = store.value(slot, i);
+                const QVariant& v = row.at(i);
                 if (!v.isValid() || v.isNull()) {
                     sqlite3_bind_null(stmt, param);
                     continue;

@@ -57,22 +57,21 @@ Case keyBytes(const Char* text, qsizetype size, std::array<quint8, 16>& out) {
     return (seen & kLower) ? Case::Lower : (seen & kUpper) ? Case::Upper : Case::None;
 }
 
-QString keyText(const std::array<quint8, 16>& bytes, bool lower) {
-    const char16_t* kDigits = lower ? u"0123456789abcdef" : u"0123456789ABCDEF";
-    QString text(kKeyLength, Qt::Uninitialized);
-    QChar* out = text.data();
-    out[0] = u'{';
-    out[kKeyLength - 1] = u'}';
-    int n = 0;
-    for (int i = 1; i < kKeyLength - 1; ++i) {
-        if (isDash(i)) {
-            out[i] = u'-';
-            continue;
-        }
+template <typename Char> void writeKey(const std::array<quint8, 16>& bytes, bool lower, Char* out) {
+    const char* digits = lower ? "0123456789abcdef" : "0123456789ABCDEF";
+    out[0] = '{';
+    out[kKeyLength - 1] = '}';
+    for (int i : {9, 14, 19, 24})
+        out[i] = '-';
+    for (int n = 0; n < 32; ++n) {
         const quint8 b = bytes[n / 2];
-        out[i] = kDigits[n % 2 == 0 ? b >> 4 : b & 0xf];
-        ++n;
+        out[kDigitAt[n]] = Char(digits[n % 2 == 0 ? b >> 4 : b & 0xf]);
     }
+}
+
+QString keyText(const std::array<quint8, 16>& bytes, bool lower) {
+    QString text(kKeyLength, Qt::Uninitialized);
+    writeKey(bytes, lower, reinterpret_cast<char16_t*>(text.data()));
     return text;
 }
 
@@ -206,6 +205,19 @@ bool ColumnStore::textHash(quint32 slot, int column, size_t& out) const {
     default:
         return false;
     }
+}
+
+const QString* ColumnStore::text(quint32 slot, int column) const {
+    const Column& c = m_columns[column];
+    return c.kind == Kind::Text && c.state[slot] == Typed ? &c.texts.at(c.words[slot]) : nullptr;
+}
+
+bool ColumnStore::keyLatin1(quint32 slot, int column, char* out) const {
+    const Column& c = m_columns[column];
+    if (c.state[slot] != Key && c.state[slot] != LowerKey)
+        return false;
+    writeKey(c.keys[slot], c.state[slot] == LowerKey, out);
+    return true;
 }
 
 bool ColumnStore::number(quint32 slot, int column, double& out) const {

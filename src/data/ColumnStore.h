@@ -49,6 +49,11 @@ public:
     static size_t textHash(QStringView text);
     bool textHash(quint32 slot, int column, size_t& out) const;
 
+    // A text cell's text, without a copy: nullptr for any other cell. keyLatin1() writes a
+    // key held as bytes as its 38 characters; false for any other cell.
+    const QString* text(quint32 slot, int column) const;
+    bool keyLatin1(quint32 slot, int column, char* out) const;
+
     // A number cell as a double, without building a QVariant; false for a null cell or a value
     // not in the column's form.
     bool number(quint32 slot, int column, double& out) const;

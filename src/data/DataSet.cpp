@@ -206,9 +206,11 @@ void DataSet::freeRow(Row* row) {
     row->viewPos = -1;
 }
 
-void DataSet::storeValues(Row* row, const QList<QVariant>& values) {
+void DataSet::storeValues(Row* row, const QList<QVariant>& values,
+                          const std::vector<bool>* onlyThese) {
     for (int f = 0; f < fieldCount(); ++f)
-        m_store.setValue(row->slot, f, f < values.size() ? values.at(f) : QVariant());
+        if (!onlyThese || (*onlyThese)[size_t(f)])
+            m_store.setValue(row->slot, f, f < values.size() ? values.at(f) : QVariant());
     row->stamp = m_nextStamp++;
 }
 
@@ -425,6 +427,7 @@ void DataSet::setValue(int field, const QVariant& value) {
     if (def.type == FieldType::AutoInc)
         throw DataError(QStringLiteral("Field '%1' cannot be modified").arg(def.displayName()));
     m_buffer[field] = coerceToField(def, value);
+    m_setInBuffer[size_t(field)] = true;
 }
 
 // ---- editing -------------------------------------------------------------------------------
@@ -445,6 +448,7 @@ void DataSet::append() {
     requireActive();
     checkBrowseMode();
     m_buffer = newRowValues();
+    m_setInBuffer.assign(size_t(fieldCount()), true);
     m_pendingId = m_nextRowId++;
     m_pendingStorageIndex = -1;
     m_posBeforeInsert = m_pos;
@@ -456,6 +460,7 @@ void DataSet::insert() {
     requireActive();
     checkBrowseMode();
     m_buffer = newRowValues();
+    m_setInBuffer.assign(size_t(fieldCount()), true);
     m_pendingId = m_nextRowId++;
     m_pendingStorageIndex = -1;
     if (m_pos >= 0) {
@@ -476,6 +481,7 @@ void DataSet::edit() {
         return;
     }
     m_buffer = rowValues(m_view[m_pos]);
+    m_setInBuffer.assign(size_t(fieldCount()), false);
     m_state = State::Edit;
 }
 
@@ -515,7 +521,8 @@ void DataSet::post() {
     } else {
         Row* row = m_view[m_pos];
         unindexRow(row);
-        storeValues(row, m_buffer);
+        // The cells not set since edit() hold what the buffer holds already.
+        storeValues(row, m_buffer, &m_setInBuffer);
         indexRow(row);
         m_state = State::Browse;
         int at = m_pos;

@@ -113,6 +113,9 @@ public:
         int m_index;
     };
     StoredValues storedValues(int index) const { return {this, index}; }
+    // The columns themselves and a stored row's slot in them, for writers of table files.
+    const ColumnStore& storedColumns() const { return m_store; }
+    quint32 storedSlot(int index) const { return m_rows[index]->slot; }
     // Changes whenever the stored row's values may have changed (each post of it, a load);
     // never the same for two rows of the table, nor again for a row after it changed.
     quint64 storedRowStamp(int index) const { return m_rows[index]->stamp; }
@@ -233,7 +236,8 @@ private:
     QList<QVariant> newRowValues() const;
     Row* addRow(quint64 id); // values all null
     void freeRow(Row* row);
-    void storeValues(Row* row, const QList<QVariant>& values);
+    void storeValues(Row* row, const QList<QVariant>& values,
+                     const std::vector<bool>* onlyThese = nullptr);
     QVariant cell(const Row* row, int field) const { return m_store.value(row->slot, field); }
     void dropRows(); // closes without telling the listener
     void rowsChanged();
@@ -263,8 +267,9 @@ private:
 
     // Edit and insert buffers.
     QList<QVariant> m_buffer;
-    quint64 m_pendingId = 0;        // the id of the row being inserted
-    int m_pendingStorageIndex = -1; // where it goes on post (-1: at the end)
+    std::vector<bool> m_setInBuffer; // the buffer's values set since edit() began
+    quint64 m_pendingId = 0;         // the id of the row being inserted
+    int m_pendingStorageIndex = -1;  // where it goes on post (-1: at the end)
     int m_posBeforeInsert = -1;
 
     QString m_filterText;
