@@ -29,9 +29,6 @@ constexpr int kKeyLength = 38;
 constexpr std::array<quint8, 32> kDigitAt = {1,  2,  3,  4,  5,  6,  7,  8,  10, 11, 12,
                                              13, 15, 16, 17, 18, 20, 21, 22, 23, 25, 26,
                                              27, 28, 29, 30, 31, 32, 33, 34, 35, 36};
-constexpr bool isDash(int i) {
-    return i == 9 || i == 14 || i == 19 || i == 24;
-}
 
 // The letter case of a key in the exact form that is held as bytes: hex digits of one case
 // (as the program makes them, or as other tools do in lower case). Mixed letters or another
