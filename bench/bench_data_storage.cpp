@@ -2,8 +2,11 @@
 #include "data/ScheduleTables.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <malloc.h>
 #include <memory>
 
 using namespace rtb;
@@ -125,6 +128,108 @@ void BM_IdleClose(benchmark::State& state) {
         benchmark::Counter(written, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_IdleClose)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The process's resident memory in MB: now (VmRSS) or its peak (VmHWM).
+double residentMb(const char* line) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& l : status.readAll().split('\n'))
+        if (l.startsWith(line))
+            return l.mid(int(qstrlen(line))).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+// Starts the peak of resident memory again from what is resident now.
+void resetPeak() {
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+// A decade of data: 1,000,000 shift rows and 1,000,000 hours rows, read into empty tables.
+// Time against 1 s; the memory the load adds at its peak (the peak resident size, reset
+// before the load, less what was resident before it) against 400 MB.
+void BM_LoadMillion(benchmark::State& state) {
+    static QTemporaryDir dir;
+    static const QString folder = [] {
+        const QString f = dir.path() + '/';
+        {
+            ScheduleTables t;
+            fill(t, 500, 1000000);
+            t.save(f);
+        }
+        return f;
+    }();
+    double seconds = 0;
+    double peakMb = 0;
+    double totalPeakMb = 0;
+    double keptMb = 0;  // what the loaded tables hold once the load is done
+    double indexMb = 0; // what the board's look-ups on them add
+    for (auto _ : state) {
+        state.PauseTiming();
+        malloc_trim(0); // what earlier tables freed is not the load's
+        auto t = std::make_unique<ScheduleTables>();
+        const double before = residentMb("VmRSS:");
+        resetPeak();
+        const auto start = std::chrono::steady_clock::now();
+        state.ResumeTiming();
+        t->load(folder);
+        state.PauseTiming();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double peak = residentMb("VmHWM:");
+        peakMb = std::max(peakMb, peak - before);
+        totalPeakMb = std::max(totalPeakMb, peak);
+        keptMb = std::max(keptMb, residentMb("VmRSS:") - before);
+        // The look-ups the board keeps on these tables, built after the load (not timed).
+        const double loaded = residentMb("VmRSS:");
+        t->CDSPlan.keepKeyIndex(u"Key");
+        t->CDSPlan.keepRangeIndex(u"StartTime", u"EndTime");
+        t->CDSHours.keepKeyIndex(u"Key");
+        indexMb = std::max(indexMb, residentMb("VmRSS:") - loaded);
+        benchmark::DoNotOptimize(t->CDSHours.recordCount());
+        t.reset();
+        state.ResumeTiming();
+    }
+    state.counters["ratio"] = seconds / double(state.iterations()) / 1.0;
+    state.counters["peak_MB"] = peakMb;
+    state.counters["peak_ratio"] = peakMb / 400.0;
+    state.counters["process_peak_MB"] = totalPeakMb;
+    state.counters["kept_MB"] = keptMb;
+    state.counters["index_MB"] = indexMb;
+}
+BENCHMARK(BM_LoadMillion)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same measures on the table files of a folder named by RTB_BENCH_FOLDER (a copy of a
+// real schedule: a load may roll back a journal it finds).
+void BM_LoadFolder(benchmark::State& state) {
+    const QString folder = qEnvironmentVariable("RTB_BENCH_FOLDER");
+    if (folder.isEmpty()) {
+        state.SkipWithError("RTB_BENCH_FOLDER is not set");
+        return;
+    }
+    double seconds = 0;
+    double peakMb = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        malloc_trim(0);
+        auto t = std::make_unique<ScheduleTables>();
+        const double before = residentMb("VmRSS:");
+        resetPeak();
+        const auto start = std::chrono::steady_clock::now();
+        state.ResumeTiming();
+        t->load(folder + '/');
+        state.PauseTiming();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        peakMb = std::max(peakMb, residentMb("VmHWM:") - before);
+        t.reset();
+        state.ResumeTiming();
+    }
+    state.counters["ratio"] = seconds / double(state.iterations()) / 1.0;
+    state.counters["peak_MB"] = peakMb;
+    state.counters["peak_ratio"] = peakMb / 400.0;
+}
+BENCHMARK(BM_LoadFolder)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_AppendShifts(benchmark::State& state) {
     for (auto _ : state) {

@@ -9,13 +9,17 @@
 #include <QSet>
 #include <QStringDecoder>
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
 #include <sqlite3.h>
+#include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace rtb::CdsFile {
 
@@ -114,42 +118,52 @@ bool decodeUtf8(const char* text, int bytes, QString& out) {
     return !decoder.hasError();
 }
 
-// Texts such as names, captions and tag lists repeat across thousands of rows; sharing one
-// string per distinct value saves an allocation per cell. A column whose values turn out to be
-// mostly distinct (keys) stops sharing after a sample.
-class TextPool {
+// Texts such as names, captions and tag lists repeat across thousands of rows: each distinct
+// stored text is decoded and checked once, and the cells holding it share the column's text.
+// A column whose values turn out to be mostly distinct stops looking after a sample.
+class TextCache {
 public:
-    // False when the text is not UTF-8.
-    bool take(sqlite3_stmt* stmt, int column, QString& out) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-        const int bytes = sqlite3_column_bytes(stmt, column);
-        if (!text) {
-            out = QString();
-            return true;
-        }
-        if (!m_sharing || bytes > 64)
-            return decodeUtf8(text, bytes, out);
-        // A raw view of SQLite's buffer: looking up copies nothing.
-        const QByteArray view = QByteArray::fromRawData(text, bytes);
-        const auto it = m_pool.constFind(view);
+    // The column's reference of a text stored as these bytes, when it was met before.
+    const quint32* find(std::string_view bytes) {
+        if (!m_sharing || bytes.size() > kLongest)
+            return nullptr;
         ++m_seen;
-        if (it != m_pool.cend()) {
-            out = it.value();
-            return true;
-        }
-        if (!decodeUtf8(text, bytes, out))
-            return false;
-        m_pool.insert(QByteArray(text, bytes), out);
-        if (m_seen >= 512 && m_pool.size() * 2 > m_seen) {
+        // Rows of one shift or one employee often follow each other.
+        if (m_last && bytes == *m_last)
+            return &m_lastRef;
+        const auto it = m_refs.find(bytes);
+        if (it == m_refs.end())
+            return nullptr;
+        remember(it->first, it->second);
+        return &m_lastRef;
+    }
+    void add(std::string_view bytes, quint32 ref) {
+        if (!m_sharing || bytes.size() > kLongest)
+            return;
+        const auto [it, added] = m_refs.emplace(bytes, ref);
+        remember(it->first, ref);
+        if (m_seen >= kSample && m_refs.size() * 2 > m_seen) {
             m_sharing = false;
-            m_pool.clear();
+            m_refs = {};
+            m_last = nullptr;
         }
-        return true;
     }
 
 private:
-    QHash<QByteArray, QString> m_pool;
-    int m_seen = 0;
+    static constexpr size_t kLongest = 64;
+    static constexpr size_t kSample = 65536;
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    void remember(const std::string& bytes, quint32 ref) {
+        m_last = &bytes;
+        m_lastRef = ref;
+    }
+    std::unordered_map<std::string, quint32, Hash, std::equal_to<>> m_refs;
+    const std::string* m_last = nullptr; // a key of m_refs: nodes stay where they are
+    quint32 m_lastRef = 0;
+    size_t m_seen = 0;
     bool m_sharing = true;
 };
 
@@ -363,15 +377,27 @@ class CellReader {
 public:
     CellReader(const QString& path, const FieldDef& field) : m_path(path), m_field(field) {}
 
-    QVariant read(sqlite3_stmt* s, int i, qint64 row) {
+    // Puts the value into the column `column` of the row at `slot`.
+    void read(sqlite3_stmt* s, int i, qint64 row, ColumnStore& store, quint32 slot, int column) {
         const int stored = sqlite3_column_type(s, i);
         switch (m_field.type) {
         case FieldType::String:
         case FieldType::Memo: {
             if (stored != SQLITE_TEXT)
                 refuse(s, i, row, QStringLiteral("%1 is not text"));
+            const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+            const int bytes = sqlite3_column_bytes(s, i);
+            // A key that fits is held as its bytes, read without a string in between.
+            if (data && (m_field.type == FieldType::Memo || bytes <= m_field.size) &&
+                store.setKeyText(slot, column, data, bytes))
+                return;
+            const std::string_view view(data ? data : "", size_t(bytes));
+            if (const quint32* ref = data ? m_texts.find(view) : nullptr) {
+                store.shareText(slot, column, *ref);
+                return;
+            }
             QString text;
-            if (!m_pool.take(s, i, text))
+            if (data && !decodeUtf8(data, bytes, text))
                 refuse(s, i, row, QStringLiteral("the text is not UTF-8"));
             if (m_field.type == FieldType::String && text.size() > m_field.size &&
                 characterCount(text) > m_field.size)
@@ -379,7 +405,10 @@ public:
                        QStringLiteral("%1 has ") + QString::number(characterCount(text)) +
                            QStringLiteral(" characters, more than the ") +
                            QString::number(m_field.size) + QStringLiteral(" the column holds"));
-            return text;
+            store.setText(slot, column, text);
+            if (quint32 ref; data && store.textRef(slot, column, ref))
+                m_texts.add(view, ref);
+            return;
         }
         case FieldType::Integer:
         case FieldType::AutoInc: {
@@ -388,13 +417,15 @@ public:
                 number > std::numeric_limits<qint32>::max())
                 refuse(s, i, row,
                        QStringLiteral("%1 is not a whole number from -2147483648 to 2147483647"));
-            return static_cast<int>(number);
+            store.setInteger(slot, column, static_cast<qint32>(number));
+            return;
         }
         case FieldType::Boolean: {
             const qint64 number = sqlite3_column_int64(s, i);
             if (stored != SQLITE_INTEGER || (number != 0 && number != 1))
                 refuse(s, i, row, QStringLiteral("%1 is not 0 or 1 (no or yes)"));
-            return number != 0;
+            store.setBoolean(slot, column, number != 0);
+            return;
         }
         default: {
             // Whole numbers beyond 2^53 have no exact double.
@@ -406,7 +437,8 @@ public:
             } else if (stored != SQLITE_FLOAT) {
                 refuse(s, i, row, QStringLiteral("%1 is not a number"));
             }
-            return sqlite3_column_double(s, i);
+            store.setNumber(slot, column, sqlite3_column_double(s, i));
+            return;
         }
         }
     }
@@ -423,7 +455,7 @@ private:
 
     const QString& m_path;
     const FieldDef& m_field;
-    TextPool m_pool;
+    TextCache m_texts;
 };
 
 // ---- writing -------------------------------------------------------------------------------
@@ -569,11 +601,29 @@ private:
         for (int i = 0; i < columns; ++i)
             types[i] = ds.fieldDef(i).type;
         QByteArray utf8;
+        // One row's values at a time; each stays alive until the row is stepped, so SQLite may
+        // read a bound text where it lies.
+        // Texts and keys are bound where the columns hold them (a key as its characters).
+        QList<QVariant> row(columns);
+        const ColumnStore& store = ds.storedColumns();
+        std::vector<std::array<char, 38>> keys(static_cast<size_t>(columns));
         for (int r = 0; r < ds.storedRowCount(); ++r) {
-            const QList<QVariant>& row = ds.storedRow(r);
+            const quint32 slot = ds.storedSlot(r);
             for (int i = 0; i < columns; ++i) {
-                const QVariant& v = row.at(i);
                 const int param = i + 1;
+                if (types[i] == FieldType::String || types[i] == FieldType::Memo) {
+                    if (const QString* text = store.text(slot, i)) {
+                        sqlite3_bind_text16(stmt, param, text->utf16(),
+                                            static_cast<int>(text->size() * 2), SQLITE_STATIC);
+                        continue;
+                    }
+                    if (store.keyLatin1(slot, i, keys[size_t(i)].data())) {
+                        sqlite3_bind_text(stmt, param, keys[size_t(i)].data(), 38, SQLITE_STATIC);
+                        continue;
+                    }
+                }
+                row[i] = store.value(slot, i);
+                const QVariant& v = row.at(i);
                 if (!v.isValid() || v.isNull()) {
                     sqlite3_bind_null(stmt, param);
                     continue;
@@ -581,7 +631,6 @@ private:
                 switch (types[i]) {
                 case FieldType::String:
                 case FieldType::Memo: {
-                    // The row outlives the step, so SQLite may read the text where it lies.
                     const auto* text = static_cast<const QString*>(v.constData());
                     if (v.typeId() == QMetaType::QString) {
                         sqlite3_bind_text16(stmt, param, text->utf16(),
@@ -703,45 +752,53 @@ void load(DataSet& ds, const QString& path) {
 
     const int count = ds.fieldCount();
     const int foreignCount = static_cast<int>(columns.size()) - count;
-    std::vector<QList<QVariant>> rows;
-    std::vector<QList<QVariant>> foreignValues;
+    size_t expected = 0;
     {
         Statement rowCount(c.db(), QStringLiteral("SELECT count(*) FROM rows"));
         if (rowCount.ok() && sqlite3_step(rowCount.get()) == SQLITE_ROW)
-            rows.reserve(static_cast<size_t>(sqlite3_column_int64(rowCount.get(), 0)));
+            expected = static_cast<size_t>(sqlite3_column_int64(rowCount.get(), 0));
     }
     std::vector<CellReader> readers;
     readers.reserve(count);
     for (int i = 0; i < count; ++i)
         readers.emplace_back(path, ds.fieldDef(i));
-    qint64 rowNumber = 0;
-    int rc;
-    sqlite3_stmt* s = select.get();
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        ++rowNumber;
-        QList<QVariant> values(count);
-        for (int i = 0; i < count; ++i) {
-            if (sqlite3_column_type(s, i) == SQLITE_NULL)
-                continue;
-            values[i] = readers[i].read(s, i, rowNumber);
-            // A counter behind the stored keys would hand a key out twice.
-            if (ds.fieldDef(i).type == FieldType::AutoInc)
-                autoIncLast = std::max(autoIncLast, values[i].toInt());
+    // The values go straight into the table's columns; a refused file leaves it closed.
+    ds.beginLoad(std::move(foreign), expected);
+    try {
+        ColumnStore& store = ds.loadingColumns();
+        qint64 rowNumber = 0;
+        int rc;
+        sqlite3_stmt* s = select.get();
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            ++rowNumber;
+            const quint32 slot = ds.appendLoadedRow();
+            for (int i = 0; i < count; ++i) {
+                if (sqlite3_column_type(s, i) == SQLITE_NULL)
+                    continue;
+                readers[i].read(s, i, rowNumber, store, slot, i);
+                // A counter behind the stored keys would hand a key out twice.
+                if (ds.fieldDef(i).type == FieldType::AutoInc)
+                    autoIncLast =
+                        std::max(autoIncLast, static_cast<int>(sqlite3_column_int64(s, i)));
+            }
+            if (foreignCount > 0) {
+                QList<QVariant> kept(foreignCount);
+                for (int k = 0; k < foreignCount; ++k)
+                    if (!readStoredValue(s, count + k, kept[k]))
+                        failOpen(path,
+                                 QStringLiteral("Row %1, column '%2': the text is not UTF-8.")
+                                     .arg(rowNumber)
+                                     .arg(QString::fromUtf8(sqlite3_column_name(s, count + k))));
+                ds.setLoadedForeignValues(slot, std::move(kept));
+            }
         }
-        rows.push_back(std::move(values));
-        if (foreignCount > 0) {
-            QList<QVariant> kept(foreignCount);
-            for (int k = 0; k < foreignCount; ++k)
-                if (!readStoredValue(s, count + k, kept[k]))
-                    failOpen(path, QStringLiteral("Row %1, column '%2': the text is not UTF-8.")
-                                       .arg(rowNumber)
-                                       .arg(QString::fromUtf8(sqlite3_column_name(s, count + k))));
-            foreignValues.push_back(std::move(kept));
-        }
+        if (rc != SQLITE_DONE)
+            failOpen(path, c.error());
+    } catch (...) {
+        ds.close();
+        throw;
     }
-    if (rc != SQLITE_DONE)
-        failOpen(path, c.error());
-    ds.loadRows(std::move(rows), autoIncLast, std::move(foreign), std::move(foreignValues));
+    ds.finishLoad(autoIncLast);
 }
 
 void saveAll(const std::vector<Target>& targets) {

@@ -19,13 +19,13 @@ bool holdsText(const FieldDef& field) {
 
 // The bucket of a value in a key index. Values that locate() takes as the same always share a
 // bucket (the rows in it are compared as the walk compares them): texts by their text, numbers
-// by their double, whose shortest form is unique.
-QString keyText(const QVariant& v, bool numeric) {
+// by their double.
+size_t keyHash(const QVariant& v, bool numeric) {
     if (isNullValue(v))
-        return {};
+        return 0;
     if (numeric)
-        return QVariant(v.toDouble() + 0.0).toString(); // + 0.0: -0 and 0 are the same
-    return v.toString();
+        return qHash(v.toDouble()); // -0 and 0 hash alike
+    return ColumnStore::textHash(v.toString());
 }
 
 // A value not in its column's form (a number in a text column, a text in a number column) may
@@ -68,7 +68,7 @@ bool sameValue(const QVariant& a, const QVariant& b) {
 
 } // namespace
 
-DataSet::DataSet(Schema schema) : m_schema(std::move(schema)) {
+DataSet::DataSet(Schema schema) : m_schema(std::move(schema)), m_store(m_schema.fields) {
     for (int i = 0; i < m_schema.fields.size(); ++i) {
         m_fieldByName.insert(m_schema.fields.at(i).name, i);
         m_fieldByName.insert(m_schema.fields.at(i).name.toLower(), i);
@@ -101,9 +101,12 @@ void DataSet::close() {
 }
 
 void DataSet::dropRows() {
-    m_pending.reset();
+    m_pendingId = 0;
     m_buffer.clear();
-    m_rows.clear();
+    m_rows = {};
+    m_rowSlots = {};
+    m_store.clear();
+    m_foreignValues = {};
     m_foreignColumns.clear();
     m_view.clear();
     m_viewNumbered = true;
@@ -117,10 +120,13 @@ void DataSet::dropRows() {
 
 void DataSet::emptyDataSet() {
     requireActive();
-    m_pending.reset();
+    m_pendingId = 0;
     m_buffer.clear();
     m_state = State::Browse;
-    m_rows.clear();
+    m_rows = {};
+    m_rowSlots = {};
+    m_store.clear();
+    m_foreignValues = {};
     m_view.clear();
     m_viewNumbered = true;
     m_rowsInIdOrder = true;
@@ -137,17 +143,41 @@ void DataSet::loadRows(std::vector<QList<QVariant>>&& rows, int autoIncLast) {
 void DataSet::loadRows(std::vector<QList<QVariant>>&& rows, int autoIncLast,
                        QList<ForeignColumn> foreignColumns,
                        std::vector<QList<QVariant>>&& foreignValues) {
+    beginLoad(std::move(foreignColumns), rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const quint32 slot = appendLoadedRow();
+        if (i < foreignValues.size())
+            setLoadedForeignValues(slot, std::move(foreignValues[i]));
+        const QList<QVariant>& values = rows[i];
+        for (int f = 0; f < std::min(int(values.size()), fieldCount()); ++f)
+            m_store.setValue(slot, f, values.at(f));
+    }
+    rows = {};
+    finishLoad(autoIncLast);
+}
+
+void DataSet::beginLoad(QList<ForeignColumn> foreignColumns, size_t expectedRows) {
     dropRows();
     m_foreignColumns = std::move(foreignColumns);
-    m_rows.reserve(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        QList<QVariant>& values = rows[i];
-        values.resize(fieldCount());
-        QList<QVariant> foreign =
-            i < foreignValues.size() ? std::move(foreignValues[i]) : QList<QVariant>();
-        m_rows.push_back(
-            std::make_unique<Row>(Row{m_nextRowId++, std::move(values), std::move(foreign)}));
-    }
+    m_rows.reserve(expectedRows);
+    m_store.reserve(expectedRows);
+}
+
+quint32 DataSet::appendLoadedRow() {
+    Row* row = addRow(m_nextRowId++);
+    m_rows.push_back(row);
+    return row->slot;
+}
+
+void DataSet::setLoadedForeignValues(quint32 slot, QList<QVariant> values) {
+    if (values.isEmpty())
+        return;
+    if (m_foreignValues.size() <= slot)
+        m_foreignValues.resize(std::max<size_t>(m_rowSlots.size(), m_rows.capacity()));
+    m_foreignValues[slot] = std::move(values);
+}
+
+void DataSet::finishLoad(int autoIncLast) {
     for (KeyIndex& key : m_keyIndexes)
         fillKeyIndex(key);
     for (RangeIndex& range : m_rangeIndexes)
@@ -157,6 +187,48 @@ void DataSet::loadRows(std::vector<QList<QVariant>>&& rows, int autoIncLast,
     rebuildView();
     first();
     rowsChanged();
+}
+
+DataSet::Row* DataSet::addRow(quint64 id) {
+    const quint32 slot = m_store.addSlot();
+    if (slot == m_rowSlots.size())
+        m_rowSlots.push_back({});
+    Row& row = m_rowSlots[slot];
+    row = Row{id, m_nextStamp++, slot};
+    return &row;
+}
+
+void DataSet::freeRow(Row* row) {
+    m_store.freeSlot(row->slot);
+    if (row->slot < m_foreignValues.size())
+        m_foreignValues[row->slot] = {};
+    row->id = 0;
+    row->viewPos = -1;
+}
+
+void DataSet::storeValues(Row* row, const QList<QVariant>& values,
+                          const std::vector<bool>* onlyThese) {
+    for (int f = 0; f < fieldCount(); ++f)
+        if (!onlyThese || (*onlyThese)[size_t(f)])
+            m_store.setValue(row->slot, f, f < values.size() ? values.at(f) : QVariant());
+    row->stamp = m_nextStamp++;
+}
+
+QList<QVariant> DataSet::rowValues(const Row* row) const {
+    QList<QVariant> values(fieldCount());
+    for (int f = 0; f < fieldCount(); ++f)
+        values[f] = cell(row, f);
+    return values;
+}
+
+QList<QVariant> DataSet::storedRow(int index) const {
+    return rowValues(m_rows[index]);
+}
+
+const QList<QVariant>& DataSet::storedForeignValues(int index) const {
+    static const QList<QVariant> kNone;
+    const quint32 slot = m_rows[index]->slot;
+    return slot < m_foreignValues.size() ? m_foreignValues[slot] : kNone;
 }
 
 void DataSet::requireActive() const {
@@ -243,10 +315,10 @@ bool DataSet::locate(QStringView fieldName, const QVariant& value) {
         inColumnForm(wanted, keyed->numeric)) {
         // The walk's row: the first in the view of those holding the value.
         int best = -1;
-        auto [it, end] = keyed->rows.equal_range(keyText(wanted, keyed->numeric));
+        auto [it, end] = keyed->rows.equal_range(keyHash(wanted, keyed->numeric));
         for (; it != end; ++it) {
             Row* row = it.value();
-            if (!sameValue(row->values.at(index), wanted))
+            if (!sameValue(cell(row, index), wanted))
                 continue;
             const int at = viewIndexOf(row);
             if (at >= 0 && (best < 0 || at < best))
@@ -259,9 +331,10 @@ bool DataSet::locate(QStringView fieldName, const QVariant& value) {
         return true;
     }
     for (size_t i = 0; i < m_view.size(); ++i) {
-        const QList<QVariant>& values = m_view[i]->values;
-        const QVariant candidate =
-            index < fieldCount() ? values.at(index) : calcValue(index - fieldCount(), values);
+        const Row* row = m_view[i];
+        const QVariant candidate = index < fieldCount()
+                                       ? cell(row, index)
+                                       : calcValue(index - fieldCount(), rowValues(row));
         if (sameValue(candidate, wanted)) {
             m_pos = static_cast<int>(i);
             m_eof = m_bof = false;
@@ -294,21 +367,12 @@ void DataSet::gotoBookmark(Bookmark mark) {
 
 const DataSet::Row* DataSet::rowById(quint64 id) const {
     // Rows get rising ids as they are added at the end: then the storage order is id order.
-    const auto it =
-        m_rowsInIdOrder
-            ? std::ranges::lower_bound(m_rows, id, {}, [](const auto& r) { return r->id; })
-            : std::ranges::find(m_rows, id, [](const auto& r) { return r->id; });
-    return it != m_rows.end() && (*it)->id == id ? it->get() : nullptr;
+    const auto it = m_rowsInIdOrder ? std::ranges::lower_bound(m_rows, id, {}, &Row::id)
+                                    : std::ranges::find(m_rows, id, &Row::id);
+    return it != m_rows.end() && (*it)->id == id ? *it : nullptr;
 }
 
 // ---- values --------------------------------------------------------------------------------
-
-const QList<QVariant>& DataSet::currentValues() const {
-    static const QList<QVariant> kNoRow;
-    if (m_state == State::Edit || m_state == State::Insert)
-        return m_buffer;
-    return m_pos >= 0 ? m_view[m_pos]->values : kNoRow;
-}
 
 QVariant DataSet::calcValue(int calcIndex, const QList<QVariant>& values) const {
     if (values.isEmpty())
@@ -322,10 +386,17 @@ QVariant DataSet::calcValue(int calcIndex, const QList<QVariant>& values) const 
 
 QVariant DataSet::value(int field) const {
     requireActive();
-    const QList<QVariant>& values = currentValues();
+    if (m_state == State::Edit || m_state == State::Insert) {
+        if (field >= fieldCount())
+            return calcValue(field - fieldCount(), m_buffer);
+        return m_buffer.isEmpty() ? QVariant() : m_buffer.at(field);
+    }
+    if (m_pos < 0)
+        return {};
+    const Row* row = m_view[m_pos];
     if (field >= fieldCount())
-        return calcValue(field - fieldCount(), values);
-    return values.isEmpty() ? QVariant() : values.at(field);
+        return calcValue(field - fieldCount(), rowValues(row));
+    return cell(row, field);
 }
 
 bool DataSet::isNull(int field) const {
@@ -356,17 +427,16 @@ void DataSet::setValue(int field, const QVariant& value) {
     if (def.type == FieldType::AutoInc)
         throw DataError(QStringLiteral("Field '%1' cannot be modified").arg(def.displayName()));
     m_buffer[field] = coerceToField(def, value);
+    m_setInBuffer[size_t(field)] = true;
 }
 
 // ---- editing -------------------------------------------------------------------------------
 
-std::unique_ptr<DataSet::Row> DataSet::newRow() {
-    auto row = std::make_unique<Row>();
-    row->id = m_nextRowId++;
-    row->values.resize(fieldCount());
+QList<QVariant> DataSet::newRowValues() const {
+    QList<QVariant> values(fieldCount());
     for (int i = 0; i < fieldCount(); ++i)
-        row->values[i] = coerceToField(fieldDef(i), fieldDef(i).defaultValue);
-    return row;
+        values[i] = coerceToField(fieldDef(i), fieldDef(i).defaultValue);
+    return values;
 }
 
 void DataSet::checkBrowseMode() {
@@ -377,8 +447,9 @@ void DataSet::checkBrowseMode() {
 void DataSet::append() {
     requireActive();
     checkBrowseMode();
-    m_pending = newRow();
-    m_buffer = m_pending->values;
+    m_buffer = newRowValues();
+    m_setInBuffer.assign(size_t(fieldCount()), true);
+    m_pendingId = m_nextRowId++;
     m_pendingStorageIndex = -1;
     m_posBeforeInsert = m_pos;
     m_state = State::Insert;
@@ -388,13 +459,12 @@ void DataSet::append() {
 void DataSet::insert() {
     requireActive();
     checkBrowseMode();
-    m_pending = newRow();
-    m_buffer = m_pending->values;
+    m_buffer = newRowValues();
+    m_setInBuffer.assign(size_t(fieldCount()), true);
+    m_pendingId = m_nextRowId++;
     m_pendingStorageIndex = -1;
     if (m_pos >= 0) {
-        const Row* current = m_view[m_pos];
-        const auto it = std::find_if(m_rows.begin(), m_rows.end(),
-                                     [current](const auto& r) { return r.get() == current; });
+        const auto it = std::ranges::find(m_rows, m_view[m_pos]);
         m_pendingStorageIndex = static_cast<int>(it - m_rows.begin());
     }
     m_posBeforeInsert = m_pos;
@@ -410,7 +480,8 @@ void DataSet::edit() {
         insert();
         return;
     }
-    m_buffer = m_view[m_pos]->values;
+    m_buffer = rowValues(m_view[m_pos]);
+    m_setInBuffer.assign(size_t(fieldCount()), false);
     m_state = State::Edit;
 }
 
@@ -428,14 +499,14 @@ void DataSet::post() {
         for (int i = 0; i < fieldCount(); ++i)
             if (fieldDef(i).type == FieldType::AutoInc)
                 m_buffer[i] = ++m_autoIncLast;
-        m_pending->values = std::move(m_buffer);
-        Row* row = m_pending.get();
+        Row* row = addRow(m_pendingId);
+        storeValues(row, m_buffer);
         indexRow(row);
         const bool atEnd = m_pendingStorageIndex < 0;
         if (atEnd) {
-            m_rows.push_back(std::move(m_pending));
+            m_rows.push_back(row);
         } else {
-            m_rows.insert(m_rows.begin() + m_pendingStorageIndex, std::move(m_pending));
+            m_rows.insert(m_rows.begin() + m_pendingStorageIndex, row);
             m_rowsInIdOrder = false;
         }
         m_state = State::Browse;
@@ -450,14 +521,13 @@ void DataSet::post() {
     } else {
         Row* row = m_view[m_pos];
         unindexRow(row);
-        row->values = std::move(m_buffer);
+        // The cells not set since edit() hold what the buffer holds already.
+        storeValues(row, m_buffer, &m_setInBuffer);
         indexRow(row);
         m_state = State::Browse;
         int at = m_pos;
-        if (m_index) {
-            m_view.erase(m_view.begin() + m_pos);
-            m_viewNumbered = false;
-            at = placeInView(row);
+        if (m_index && passesFilter(*row)) {
+            at = replaceInView(m_pos);
         } else if (!passesFilter(*row)) {
             m_view.erase(m_view.begin() + m_pos);
             m_viewNumbered = false;
@@ -476,7 +546,7 @@ void DataSet::post() {
 void DataSet::cancel() {
     requireActive();
     if (m_state == State::Insert) {
-        m_pending.reset();
+        m_pendingId = 0;
         m_pos = std::min(m_posBeforeInsert, recordCount() - 1);
     }
     m_buffer.clear();
@@ -498,9 +568,8 @@ void DataSet::remove() {
     unindexRow(row);
     m_view.erase(m_view.begin() + m_pos);
     m_viewNumbered = false;
-    const auto it =
-        std::find_if(m_rows.begin(), m_rows.end(), [row](const auto& r) { return r.get() == row; });
-    m_rows.erase(it);
+    m_rows.erase(std::ranges::find(m_rows, row));
+    freeRow(row);
     m_pos = std::min(m_pos, recordCount() - 1);
     m_eof = m_bof = m_view.empty();
     rowsChanged();
@@ -567,13 +636,14 @@ void DataSet::setIndexName(const QString& name) {
 }
 
 bool DataSet::passesFilter(const Row& row) const {
-    return !m_filtered || !m_filter || m_filter->matches(row.values.constData());
+    return !m_filtered || !m_filter ||
+           m_filter->matches([&](int field) { return cell(&row, field); });
 }
 
 bool DataSet::lessThan(const Row* a, const Row* b) const {
     int c = 0;
     for (int field : m_indexFields) {
-        c = compareForIndex(a->values.at(field), b->values.at(field), m_index->caseInsensitive);
+        c = compareForIndex(cell(a, field), cell(b, field), m_index->caseInsensitive);
         if (c != 0)
             break;
     }
@@ -586,9 +656,9 @@ bool DataSet::lessThan(const Row* a, const Row* b) const {
 void DataSet::rebuildView() {
     m_view.clear();
     m_view.reserve(m_rows.size());
-    for (const auto& row : m_rows)
+    for (Row* row : m_rows)
         if (passesFilter(*row))
-            m_view.push_back(row.get());
+            m_view.push_back(row);
     if (m_index)
         std::sort(m_view.begin(), m_view.end(),
                   [this](const Row* a, const Row* b) { return lessThan(a, b); });
@@ -610,6 +680,31 @@ int DataSet::placeInView(Row* row) {
     const auto placed = m_view.insert(at, row); // may reallocate: begin() only after it
     m_viewNumbered = false;
     return static_cast<int>(placed - m_view.begin());
+}
+
+int DataSet::replaceInView(int pos) {
+    // The rest of the view is still in order: the row's new place is found by a binary search
+    // on the side it moved to, and only the rows between its old and new place shift.
+    const auto lessRow = [this](const Row* a, const Row* b) { return lessThan(a, b); };
+    const auto from = m_view.begin() + pos;
+    Row* row = *from;
+    auto lo = from;
+    auto hi = from + 1;
+    auto to = from;
+    if (from != m_view.begin() && lessThan(row, *(from - 1))) {
+        lo = to = std::upper_bound(m_view.begin(), from, row, lessRow);
+        std::rotate(lo, from, hi);
+    } else if (hi != m_view.end() && lessThan(*hi, row)) {
+        hi = std::upper_bound(hi, m_view.end(), row, lessRow);
+        to = hi - 1;
+        std::rotate(lo, lo + 1, hi);
+    } else {
+        return pos;
+    }
+    if (m_viewNumbered)
+        for (auto it = lo; it != hi; ++it)
+            (*it)->viewPos = static_cast<int>(it - m_view.begin());
+    return static_cast<int>(to - m_view.begin());
 }
 
 int DataSet::viewIndexOf(const Row* row) const {
@@ -642,11 +737,24 @@ void DataSet::fillKeyIndex(KeyIndex& key) {
     key.rows.clear();
     key.unusual = 0;
     key.rows.reserve(qsizetype(m_rows.size()));
-    for (const auto& row : m_rows) {
-        const QVariant& v = row->values.at(key.field);
-        key.unusual += inColumnForm(v, key.numeric) ? 0 : 1;
-        key.rows.insert(keyText(v, key.numeric), row.get());
+    for (Row* row : m_rows) {
+        bool usual = true;
+        const size_t bucket = keyBucket(key, row, usual);
+        key.unusual += usual ? 0 : 1;
+        key.rows.insert(bucket, row);
     }
+}
+
+size_t DataSet::keyBucket(const KeyIndex& key, const Row* row, bool& inForm) const {
+    // A text cell is hashed where it lies: a key held as bytes is not made a string first.
+    size_t hash = 0;
+    if (!key.numeric && m_store.textHash(row->slot, key.field, hash)) {
+        inForm = true;
+        return hash;
+    }
+    const QVariant v = cell(row, key.field);
+    inForm = inColumnForm(v, key.numeric);
+    return keyHash(v, key.numeric);
 }
 
 void DataSet::keepRangeIndex(QStringView fieldName, QStringView spanEndField) {
@@ -667,10 +775,10 @@ void DataSet::fillRangeIndex(RangeIndex& range) {
     std::vector<RangeEntry> entries;
     std::vector<double> spans;
     entries.reserve(m_rows.size());
-    for (const auto& row : m_rows) {
-        if (const auto entry = rangeEntry(range, row.get()))
+    for (Row* row : m_rows) {
+        if (const auto entry = rangeEntry(range, row))
             entries.push_back(*entry);
-        if (const auto span = rangeSpan(range, row.get()))
+        if (const auto span = rangeSpan(range, row))
             spans.push_back(*span);
     }
     std::sort(entries.begin(), entries.end());
@@ -679,19 +787,19 @@ void DataSet::fillRangeIndex(RangeIndex& range) {
     range.spans = std::multiset<double>(spans.begin(), spans.end());
 }
 
-std::optional<DataSet::RangeEntry> DataSet::rangeEntry(const RangeIndex& range, Row* row) {
-    const QVariant& v = row->values.at(range.field);
+std::optional<DataSet::RangeEntry> DataSet::rangeEntry(const RangeIndex& range, Row* row) const {
+    const QVariant v = cell(row, range.field);
     const double value = v.toDouble();
     if (isNullValue(v) || std::isnan(value))
         return std::nullopt; // in no range
     return RangeEntry{value, row->id, row};
 }
 
-std::optional<double> DataSet::rangeSpan(const RangeIndex& range, const Row* row) {
+std::optional<double> DataSet::rangeSpan(const RangeIndex& range, const Row* row) const {
     if (range.endField < 0)
         return std::nullopt;
-    const QVariant& v = row->values.at(range.field);
-    const QVariant& e = row->values.at(range.endField);
+    const QVariant v = cell(row, range.field);
+    const QVariant e = cell(row, range.endField);
     const double span = e.toDouble() - v.toDouble();
     if (isNullValue(v) || isNullValue(e) || std::isnan(span))
         return std::nullopt;
@@ -737,9 +845,10 @@ void DataSet::setRecNo(int recNo) {
 
 void DataSet::indexRow(Row* row) {
     for (KeyIndex& key : m_keyIndexes) {
-        const QVariant& v = row->values.at(key.field);
-        key.unusual += inColumnForm(v, key.numeric) ? 0 : 1;
-        key.rows.insert(keyText(v, key.numeric), row);
+        bool usual = true;
+        const size_t bucket = keyBucket(key, row, usual);
+        key.unusual += usual ? 0 : 1;
+        key.rows.insert(bucket, row);
     }
     for (RangeIndex& range : m_rangeIndexes) {
         if (const auto entry = rangeEntry(range, row))
@@ -751,9 +860,10 @@ void DataSet::indexRow(Row* row) {
 
 void DataSet::unindexRow(Row* row) {
     for (KeyIndex& key : m_keyIndexes) {
-        const QVariant& v = row->values.at(key.field);
-        key.unusual -= inColumnForm(v, key.numeric) ? 0 : 1;
-        key.rows.remove(keyText(v, key.numeric), row);
+        bool usual = true;
+        const size_t bucket = keyBucket(key, row, usual);
+        key.unusual -= usual ? 0 : 1;
+        key.rows.remove(bucket, row);
     }
     for (RangeIndex& range : m_rangeIndexes) {
         if (const auto entry = rangeEntry(range, row))

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "ColumnStore.h"
 #include "FieldDef.h"
 #include "FilterExpression.h"
 
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -94,9 +96,31 @@ public:
 
     // The stored rows in storage order, whatever the view: what a table file holds.
     int storedRowCount() const { return static_cast<int>(m_rows.size()); }
-    const QList<QVariant>& storedRow(int index) const { return m_rows[index]->values; }
-    // Replaces all rows and opens the table (for readers of table files). Values are taken
-    // as they are; the caller has put them into column form.
+    QList<QVariant> storedRow(int index) const;
+    QVariant storedValue(int index, int field) const {
+        return m_store.value(m_rows[index]->slot, field);
+    }
+    // A stored row's values read one at a time, for walks over every row that read a few
+    // columns of each.
+    class StoredValues {
+    public:
+        QVariant at(int field) const { return m_table->storedValue(m_index, field); }
+
+    private:
+        friend class DataSet;
+        StoredValues(const DataSet* table, int index) : m_table(table), m_index(index) {}
+        const DataSet* m_table;
+        int m_index;
+    };
+    StoredValues storedValues(int index) const { return {this, index}; }
+    // The columns themselves and a stored row's slot in them, for writers of table files.
+    const ColumnStore& storedColumns() const { return m_store; }
+    quint32 storedSlot(int index) const { return m_rows[index]->slot; }
+    // Changes whenever the stored row's values may have changed (each post of it, a load);
+    // never the same for two rows of the table, nor again for a row after it changed.
+    quint64 storedRowStamp(int index) const { return m_rows[index]->stamp; }
+    // Replaces all rows and opens the table. Values are taken as they are; the caller has put
+    // them into column form.
     void loadRows(std::vector<QList<QVariant>>&& rows, int autoIncLast);
     int autoIncLast() const { return m_autoIncLast; }
 
@@ -115,7 +139,17 @@ public:
                   std::vector<QList<QVariant>>&& foreignValues);
     const QList<ForeignColumn>& foreignColumns() const { return m_foreignColumns; }
     // A stored row's values of the foreign columns; empty for a row added since the load.
-    const QList<QVariant>& storedForeignValues(int index) const { return m_rows[index]->foreign; }
+    const QList<QVariant>& storedForeignValues(int index) const;
+
+    // Reading a table file straight into the columns: beginLoad() drops every row,
+    // appendLoadedRow() adds one with every value null, whose values are then set in the
+    // column's own form through loadingColumns(); finishLoad() opens the table. A failed read
+    // closes the table with close().
+    void beginLoad(QList<ForeignColumn> foreignColumns, size_t expectedRows);
+    quint32 appendLoadedRow(); // the row's slot in the columns
+    void setLoadedForeignValues(quint32 slot, QList<QVariant> values);
+    ColumnStore& loadingColumns() { return m_store; }
+    void finishLoad(int autoIncLast);
 
     // Look-ups that stay fast on big tables; each follows every change of the rows, and asking
     // again for one that is kept does nothing.
@@ -148,18 +182,20 @@ public:
     }
 
 private:
+    // A row's values lie in m_store at its slot; rows live in m_rowSlots, whose elements never
+    // move, so that views and indexes can point at them.
     struct Row {
         quint64 id;
-        QList<QVariant> values;
-        QList<QVariant> foreign;
+        quint64 stamp;
+        quint32 slot;
         mutable int viewPos = -1; // its place in m_view while m_viewNumbered (checked before use)
     };
 
     struct KeyIndex {
         int field;
         bool numeric;
-        QMultiHash<QString, Row*> rows;
-        int unusual = 0; // rows whose value is not in column form: locate() walks
+        QMultiHash<size_t, Row*> rows; // by keyHash()
+        int unusual = 0;               // rows whose value is not in column form: locate() walks
     };
     struct RangeEntry {
         double value;
@@ -182,19 +218,27 @@ private:
     bool passesFilter(const Row& row) const;
     bool lessThan(const Row* a, const Row* b) const;
     int placeInView(Row* row);             // its view index, -1 when the filter hides it
+    int replaceInView(int pos);            // an edited row of an ordered view; its new index
     int viewIndexOf(const Row* row) const; // -1 when the row is not in the view
     const Row* rowById(quint64 id) const;
     void indexRow(Row* row);
     void unindexRow(Row* row);
     void clearIndexEntries();
     void fillKeyIndex(KeyIndex& key);
+    // The row's bucket in the key index; inForm tells whether its value is in column form.
+    size_t keyBucket(const KeyIndex& key, const Row* row, bool& inForm) const;
     void fillRangeIndex(RangeIndex& range);
-    static std::optional<RangeEntry> rangeEntry(const RangeIndex& range, Row* row);
-    static std::optional<double> rangeSpan(const RangeIndex& range, const Row* row);
+    std::optional<RangeEntry> rangeEntry(const RangeIndex& range, Row* row) const;
+    std::optional<double> rangeSpan(const RangeIndex& range, const Row* row) const;
     const RangeIndex* rangeIndexOn(QStringView fieldName) const;
-    const QList<QVariant>& currentValues() const;
+    QList<QVariant> rowValues(const Row* row) const;
     QVariant calcValue(int calcIndex, const QList<QVariant>& values) const;
-    std::unique_ptr<Row> newRow();
+    QList<QVariant> newRowValues() const;
+    Row* addRow(quint64 id); // values all null
+    void freeRow(Row* row);
+    void storeValues(Row* row, const QList<QVariant>& values,
+                     const std::vector<bool>* onlyThese = nullptr);
+    QVariant cell(const Row* row, int field) const { return m_store.value(row->slot, field); }
     void dropRows(); // closes without telling the listener
     void rowsChanged();
     void viewChanged();
@@ -202,7 +246,11 @@ private:
     Schema m_schema;
     QHash<QString, int> m_fieldByName; // lower-case name -> index
     State m_state = State::Inactive;
-    std::vector<std::unique_ptr<Row>> m_rows; // storage order
+    ColumnStore m_store;
+    std::deque<Row> m_rowSlots;                   // by slot
+    std::vector<QList<QVariant>> m_foreignValues; // by slot, while foreign columns hold values
+    std::vector<Row*> m_rows;                     // storage order
+    quint64 m_nextStamp = 1;
     QList<ForeignColumn> m_foreignColumns;
     std::vector<Row*> m_view;           // filtered and ordered
     mutable bool m_viewNumbered = true; // every row of m_view knows its viewPos
@@ -219,8 +267,9 @@ private:
 
     // Edit and insert buffers.
     QList<QVariant> m_buffer;
-    std::unique_ptr<Row> m_pending; // the row being inserted
-    int m_pendingStorageIndex = -1; // where it goes on post (-1: at the end)
+    std::vector<bool> m_setInBuffer; // the buffer's values set since edit() began
+    quint64 m_pendingId = 0;         // the id of the row being inserted
+    int m_pendingStorageIndex = -1;  // where it goes on post (-1: at the end)
     int m_posBeforeInsert = -1;
 
     QString m_filterText;

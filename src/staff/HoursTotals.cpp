@@ -73,23 +73,24 @@ inline int integerOf(const QVariant& v) {
 
 // Reads one stored hours row; false for a row that cannot count in the window: no employee,
 // start or end, or a span wholly before or after it (such a row adds nothing in any case).
-bool readRow(const QList<QVariant>& values, const HoursColumns& c, const CountingWindow& w,
-             int& empId, HoursRowValues& row) {
-    const QVariant& start = values.at(c.date);
-    const QVariant& end = values.at(c.dateEnd);
+template <typename Values>
+bool readRow(const Values& values, const HoursColumns& c, const CountingWindow& w, int& empId,
+             HoursRowValues& row) {
+    const QVariant start = values.at(c.date);
+    const QVariant end = values.at(c.dateEnd);
     if (isEmpty(start) || isEmpty(end))
         return false;
     row.date = numberOf(start);
     row.dateEnd = numberOf(end);
     if (row.date >= w.WE || row.dateEnd <= w.WS)
         return false;
-    const QVariant& id = values.at(c.empId);
+    const QVariant id = values.at(c.empId);
     if (isEmpty(id))
         return false;
     empId = integerOf(id);
-    const QVariant& hours = values.at(c.hours);
+    const QVariant hours = values.at(c.hours);
     row.hours = isEmpty(hours) ? 0.0f : static_cast<float>(numberOf(hours));
-    const QVariant& tags = values.at(c.tags);
+    const QVariant tags = values.at(c.tags);
     if (isEmpty(tags))
         row.tags.clear();
     else
@@ -104,9 +105,9 @@ bool inStoredOrder(const DataSet& table) {
 
 // Adds what one stored hours row gives to its employee's total. Returns the employee, or
 // `none` when the row adds nothing in the window.
-int countRow(const QList<QVariant>& values, const HoursColumns& columns,
-             const CountingWindow& window, const TimeTagTable& tags, QHash<int, float>& totals,
-             int none = -1) {
+template <typename Values>
+int countRow(const Values& values, const HoursColumns& columns, const CountingWindow& window,
+             const TimeTagTable& tags, QHash<int, float>& totals, int none = -1) {
     HoursRowValues row;
     int empId = 0;
     if (!readRow(values, columns, window, empId, row))
@@ -285,7 +286,7 @@ void calculateHours(DataSet& CDSEmp, DataSet& CDSHours, const DataSet& CDSTags,
     QHash<int, float> totals;
     if (inStoredOrder(CDSHours)) {
         for (int i = 0; i < CDSHours.storedRowCount(); ++i)
-            countRow(CDSHours.storedRow(i), columns, window, tags, totals);
+            countRow(CDSHours.storedValues(i), columns, window, tags, totals);
     } else {
         CurrentRowGuard keep(CDSHours);
         QList<QVariant> values(CDSHours.fieldCount());
@@ -331,7 +332,6 @@ void HoursTotals::forget() {
     m_hoursTable = nullptr;
     m_tagsTable = nullptr;
     m_rows = {};
-    m_values = {};
     m_totals.clear();
 }
 
@@ -349,13 +349,10 @@ void HoursTotals::walkAll(const DataSet& CDSHours, const DataSet& CDSTags,
     m_window = window;
     const HoursColumns columns(CDSHours);
     m_rows.reserve(CDSHours.storedRowCount());
-    m_values.reserve(CDSHours.storedRowCount());
-    for (int i = 0; i < CDSHours.storedRowCount(); ++i) {
-        const QList<QVariant>& values = CDSHours.storedRow(i);
+    for (int i = 0; i < CDSHours.storedRowCount(); ++i)
         m_rows.push_back(
-            {values.constData(), countRow(values, columns, window, m_tags, m_totals, kNotCounted)});
-        m_values.push_back(values);
-    }
+            {CDSHours.storedRowStamp(i),
+             countRow(CDSHours.storedValues(i), columns, window, m_tags, m_totals, kNotCounted)});
     m_hoursTable = &CDSHours;
     m_tagsTable = &CDSTags;
     m_tagsChangeCount = CDSTags.changeCount();
@@ -389,12 +386,12 @@ void HoursTotals::countWindow(DataSet& CDSHours, const CountingWindow& window) {
     m_totals.clear();
     for (int p : rowsAround(window))
         m_rows[size_t(p)].empId =
-            countRow(m_values[size_t(p)], columns, m_window, m_tags, m_totals, kNotCounted);
+            countRow(CDSHours.storedValues(p), columns, m_window, m_tags, m_totals, kNotCounted);
 }
 
 void HoursTotals::countAgain(const DataSet& CDSHours) {
     const HoursColumns columns(CDSHours);
-    const auto employeeOf = [&](const QList<QVariant>& values) {
+    const auto employeeOf = [&](const DataSet::StoredValues& values) {
         HoursRowValues row;
         int empId = 0;
         return readRow(values, columns, m_window, empId, row) ? empId : kNotCounted;
@@ -405,16 +402,15 @@ void HoursTotals::countAgain(const DataSet& CDSHours) {
             touched.insert(r.empId);
     };
     const auto same = [&](int i, size_t j) {
-        return CDSHours.storedRow(i).constData() == m_rows[j].values;
+        return CDSHours.storedRowStamp(i) == m_rows[j].stamp;
     };
     const auto remember = [&](int i) {
-        const QList<QVariant>& values = CDSHours.storedRow(i);
-        return StoredRow{values.constData(), employeeOf(values)};
+        return StoredRow{CDSHours.storedRowStamp(i), employeeOf(CDSHours.storedValues(i))};
     };
 
-    // Lines the table's rows up with those remembered. A remembered row whose values the table
-    // still shares is unchanged; the others were removed, added or edited in between. After
-    // this, every remembered row shares its values with the table's row at its place.
+    // Lines the table's rows up with those remembered. A remembered row whose stamp the table
+    // still shows is unchanged; the others were removed, added or edited in between. After
+    // this, every remembered row is the table's row at its place.
     constexpr int kLookAhead = 8;
     const int n = CDSHours.storedRowCount();
     int changed = 0;
@@ -438,7 +434,6 @@ void HoursTotals::countAgain(const DataSet& CDSHours) {
         if (removed) {
             std::for_each(m_rows.begin() + j, m_rows.begin() + j + removed, touch);
             m_rows.erase(m_rows.begin() + j, m_rows.begin() + j + removed);
-            m_values.erase(m_values.begin() + j, m_values.begin() + j + removed);
             continue;
         }
         int added = 0;
@@ -447,32 +442,25 @@ void HoursTotals::countAgain(const DataSet& CDSHours) {
                 added = k;
         if (added) {
             std::vector<StoredRow> rows;
-            std::vector<QList<QVariant>> values;
             for (int k = 0; k < added; ++k) {
                 rows.push_back(remember(i + k));
-                values.push_back(CDSHours.storedRow(i + k));
                 touch(rows.back());
             }
             m_rows.insert(m_rows.begin() + j, rows.begin(), rows.end());
-            m_values.insert(m_values.begin() + j, std::make_move_iterator(values.begin()),
-                            std::make_move_iterator(values.end()));
             i += added;
             j += added;
             continue;
         }
         touch(m_rows[j]);
         m_rows[j] = remember(i);
-        m_values[j] = CDSHours.storedRow(i);
         touch(m_rows[j]);
         ++i;
         ++j;
     }
     std::for_each(m_rows.begin() + j, m_rows.end(), touch);
     m_rows.erase(m_rows.begin() + j, m_rows.end());
-    m_values.erase(m_values.begin() + j, m_values.end());
     for (; i < n; ++i) {
         m_rows.push_back(remember(i));
-        m_values.push_back(CDSHours.storedRow(i));
         touch(m_rows.back());
     }
     m_hoursChangeCount = CDSHours.changeCount();
@@ -489,7 +477,7 @@ void HoursTotals::countAgain(const DataSet& CDSHours) {
         const StoredRow& r = m_rows[p];
         if (r.empId == kNotCounted || !touched.contains(r.empId))
             continue;
-        readRow(m_values[p], columns, m_window, empId, row);
+        readRow(CDSHours.storedValues(int(p)), columns, m_window, empId, row);
         float& H = m_totals[empId];
         H = addHoursRow(H, row, m_window, m_tags);
     }

@@ -75,13 +75,12 @@ bool updateHours(DataSet& CDSEmp, DataSet& CDSHours, const DataSet& CDSTags,
 
 // The totals of one schedule, kept between computations so that a change is counted again only
 // for the employees it touches. The first computation walks every hours row and remembers each
-// stored row (sharing its values, which the table replaces and never alters when a row is
-// posted); a later one compares the table's rows with those remembered, reads again only the
-// rows that were added, edited or removed, and counts again only their employees, in stored
-// order. The totals written are, to the bit, those calculateHours() writes. A new counting
-// window, changed tags, or an hours table that is filtered or ordered start over with a full
-// walk. A new counting window over rows unchanged since is counted from the rows that reach
-// into it, found by a range index on the hours rows' start.
+// stored row (by its stamp, which changes whenever the row is posted); a later one compares the
+// table's rows with those remembered, reads again only the rows that were added, edited or removed,
+// and counts again only their employees, in stored order. The totals written are, to the bit, those
+// calculateHours() writes. A new counting window, changed tags, or an hours table that is filtered
+// or ordered start over with a full walk. A new counting window over rows unchanged since is
+// counted from the rows that reach into it, found by a range index on the hours rows' start.
 class HoursTotals {
 public:
     // As calculateHours().
@@ -97,8 +96,8 @@ private:
     // What the comparison and the counting read of a remembered row, packed tight, since they
     // pass over every row.
     struct StoredRow {
-        const QVariant* values; // the shared values' address: the row's identity
-        int empId;              // kNotCounted when the row adds nothing in the window
+        quint64 stamp; // the table's stamp of the row when read: its identity
+        int empId;     // kNotCounted when the row adds nothing in the window
     };
     static constexpr int kNotCounted = std::numeric_limits<int>::min();
 
@@ -118,10 +117,7 @@ private:
     CountingWindow m_window;
     TimeTagTable m_tags;
     std::vector<StoredRow> m_rows; // the hours table's rows in stored order
-    // Each remembered row's values, shared with the table's row while it is unchanged: they
-    // stay alive, so their address cannot come back as another row's.
-    std::vector<QList<QVariant>> m_values;
-    QHash<int, float> m_totals; // by employee ID; an employee without rows has 0
+    QHash<int, float> m_totals;    // by employee ID; an employee without rows has 0
 };
 
 } // namespace rtb

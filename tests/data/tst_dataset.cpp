@@ -2,7 +2,9 @@
 #include "data/DataSet.h"
 #include "data/Schemas.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
+#include <algorithm>
 
 using namespace rtb;
 
@@ -25,6 +27,46 @@ QStringList column(DataSet& ds, const char* name) {
     QStringList out;
     for (ds.first(); !ds.eof(); ds.next())
         out << ds.value(QString::fromLatin1(name)).toString();
+    return out;
+}
+
+// The ordering an index promises, worked out apart from the table: rows by the index's
+// columns (nulls first, texts by the letter-case rule, numbers by value), equal rows as they
+// were added; descending is the exact reverse.
+struct ViewRow {
+    DataSet::Bookmark mark;
+    QList<QVariant> keys;
+};
+
+int compareKey(const QVariant& a, const QVariant& b, bool caseInsensitive) {
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
+    if (a.typeId() == QMetaType::QString)
+        return a.toString().compare(b.toString(),
+                                    caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    return a.toDouble() < b.toDouble() ? -1 : (a.toDouble() > b.toDouble() ? 1 : 0);
+}
+
+std::vector<DataSet::Bookmark> expectedOrder(std::vector<ViewRow> rows, const IndexDef& index) {
+    std::ranges::sort(rows, {}, &ViewRow::mark);
+    std::ranges::stable_sort(rows, [&](const ViewRow& a, const ViewRow& b) {
+        for (int k = 0; k < a.keys.size(); ++k)
+            if (const int c = compareKey(a.keys[k], b.keys[k], index.caseInsensitive); c != 0)
+                return c < 0;
+        return false;
+    });
+    if (index.descending)
+        std::ranges::reverse(rows);
+    std::vector<DataSet::Bookmark> out;
+    for (const ViewRow& r : rows)
+        out.push_back(r.mark);
+    return out;
+}
+
+std::vector<DataSet::Bookmark> viewMarks(DataSet& ds) {
+    std::vector<DataSet::Bookmark> out;
+    for (ds.first(); !ds.eof(); ds.next())
+        out.push_back(ds.bookmark());
     return out;
 }
 
@@ -210,6 +252,80 @@ private slots:
         QCOMPARE(emp.asString(u"LName"), QStringLiteral("Eve")); // the posted row is current
         emp.setIndexName(QString());
         QCOMPARE(column(emp, "LName"), (QStringList{"Baker", "adams", "Cole", "baker", "Eve"}));
+    }
+
+    // Random appends, inserts, edits of the ordering's columns (repeated values, letter case,
+    // nulls), removes and filter changes (fixed seeds). After each step the view is the stable
+    // sort of its rows, and a posted row that stays in the view is the current one.
+    void postedRowsKeepTheIndexOrder_data() {
+        QTest::addColumn<QString>("index");
+        QTest::addColumn<quint32>("seed");
+        for (const char* name : {Schemas::kIndxLevel, Schemas::kIndxLevelDec,
+                                 Schemas::kIndxSeniority, Schemas::kIndxTerminate})
+            for (quint32 seed : {1u, 2u})
+                QTest::addRow("%s seed %u", name, seed) << QString::fromLatin1(name) << seed;
+    }
+    void postedRowsKeepTheIndexOrder() {
+        QFETCH(QString, index);
+        QFETCH(quint32, seed);
+        DataSet emp(Schemas::employee());
+        emp.createDataSet();
+        emp.setFilter(QStringLiteral("Terminated = False"));
+        emp.setIndexName(index);
+        const IndexDef& def = *std::ranges::find_if(
+            emp.schema().indexes, [&](const IndexDef& d) { return d.name == index; });
+        QRandomGenerator rng(seed);
+        const QStringList names{"ann", "Ann", "bo", "Bo", "cy"};
+        const auto someDate = [&]() -> QVariant {
+            return rng.bounded(5) == 0 ? QVariant() : QVariant(double(rng.bounded(4)));
+        };
+        for (int step = 0; step < 300; ++step) {
+            const int op = rng.bounded(10);
+            if (op <= 5 || emp.isEmpty()) {
+                if (op == 5 && !emp.isEmpty()) {
+                    emp.setRecNo(rng.bounded(emp.recordCount()));
+                    emp.insert();
+                } else {
+                    emp.append();
+                }
+                emp.setValue(u"FName", names.at(rng.bounded(5)));
+                emp.setValue(u"LName", names.at(rng.bounded(5)));
+                emp.setValue(u"Level", names.at(rng.bounded(5)));
+                emp.setValue(u"ID", step);
+            } else if (op <= 8) {
+                emp.setRecNo(rng.bounded(emp.recordCount()));
+                emp.edit();
+            }
+            if (op <= 8) {
+                static const char* const edited[] = {"Level", "LName", "FName"};
+                emp.setValue(QString::fromLatin1(edited[rng.bounded(3)]), names.at(rng.bounded(5)));
+                emp.setValue(u"DateHired", someDate());
+                emp.setValue(u"TermDate", someDate());
+                emp.setValue(u"Terminated", rng.bounded(8) == 0);
+                const bool staysInView = !emp.filtered() || !emp.asBoolean(u"Terminated");
+                const int postedId = emp.asInteger(u"ID");
+                emp.post();
+                if (staysInView)
+                    QCOMPARE(emp.asInteger(u"ID"), postedId);
+            } else if (rng.bounded(2) == 0) {
+                emp.setRecNo(rng.bounded(emp.recordCount()));
+                emp.remove();
+            } else {
+                emp.setFiltered(!emp.filtered());
+            }
+
+            const std::vector<DataSet::Bookmark> actual = viewMarks(emp);
+            std::vector<ViewRow> rows;
+            emp.setIndexName(QString());
+            for (emp.first(); !emp.eof(); emp.next()) {
+                ViewRow r{emp.bookmark(), {}};
+                for (const QString& f : def.fields)
+                    r.keys << emp.value(f);
+                rows.push_back(r);
+            }
+            emp.setIndexName(index);
+            QCOMPARE(actual, expectedOrder(std::move(rows), def));
+        }
     }
 
     void unknownIndexRefused() {

@@ -83,16 +83,27 @@ private Q_SLOTS:
     void locateFindsTheWalksRow_data() {
         QTest::addColumn<QString>("ordering");
         QTest::addColumn<QString>("filter");
-        QTest::newRow("rows as added") << QString() << QString();
-        QTest::newRow("ordered by start") << "ByStart" << QString();
-        QTest::newRow("ordered by key, descending") << "ByKeyDesc" << QString();
-        QTest::newRow("filtered") << QString() << "Layer = 1";
-        QTest::newRow("ordered and filtered") << "ByStart"
-                                              << "Layer = 1";
+        QTest::addColumn<bool>("heldKeys"); // keys in the form the table holds as bytes
+        for (bool held : {false, true}) {
+            const char* keys = held ? "keys held as bytes" : "plain keys";
+            QTest::addRow("rows as added, %s", keys) << QString() << QString() << held;
+            QTest::addRow("ordered by start, %s", keys) << "ByStart" << QString() << held;
+            QTest::addRow("ordered by key, descending, %s", keys)
+                << "ByKeyDesc" << QString() << held;
+            QTest::addRow("filtered, %s", keys) << QString() << "Layer = 1" << held;
+            QTest::addRow("ordered and filtered, %s", keys) << "ByStart"
+                                                            << "Layer = 1" << held;
+        }
     }
     void locateFindsTheWalksRow() {
         QFETCH(QString, ordering);
         QFETCH(QString, filter);
+        QFETCH(bool, heldKeys);
+        const auto keyOf = [heldKeys](int n) {
+            return heldKeys ? QStringLiteral("{%1-ABCD-0000-0000-00000000000A}")
+                                  .arg(n, 8, 10, QChar(u'0'))
+                            : ::keyOf(n);
+        };
         TwinTables t;
         t.both([&](DataSet& d) {
             addShift(d, keyOf(1), 10.0, 10.5, 1);
@@ -109,15 +120,9 @@ private Q_SLOTS:
                 d.setFiltered(true);
             }
         });
-        const QList<QVariant> probes{keyOf(1),
-                                     keyOf(2),
-                                     keyOf(3),
-                                     QVariant(),
-                                     QString(),
-                                     keyOf(99),
-                                     1,
-                                     QStringLiteral("{k1}"),
-                                     QStringLiteral(" {K1}")};
+        const QList<QVariant> probes{keyOf(1),   keyOf(2),           keyOf(3),
+                                     QVariant(), QString(),          keyOf(99),
+                                     1,          keyOf(1).toLower(), QString(u' ' + keyOf(1))};
         auto check = [&](const char* when) {
             for (const QVariant& probe : probes) {
                 const bool walkedFound = t.walked.locate(u"Key", probe);
@@ -132,7 +137,7 @@ private Q_SLOTS:
         };
         check("as made");
         // The key edited away from a duplicate, onto another and onto nothing.
-        t.both([](DataSet& d) {
+        t.both([&](DataSet& d) {
             d.locate(u"Key", keyOf(2));
             d.edit();
             d.setValue(u"Key", keyOf(1));
@@ -144,7 +149,7 @@ private Q_SLOTS:
             d.post();
         });
         check("after edits");
-        t.both([](DataSet& d) {
+        t.both([&](DataSet& d) {
             if (d.locate(u"Key", keyOf(1)))
                 d.remove();
             d.first();
@@ -156,7 +161,7 @@ private Q_SLOTS:
             d.post();
         });
         check("after a remove and an insert");
-        t.both([](DataSet& d) {
+        t.both([&](DataSet& d) {
             d.setFiltered(false);
             d.setIndexName(QString());
         });

@@ -271,6 +271,56 @@ private slots:
                  QVariant(2LL));
     }
 
+    // A shift file as another writer may have left it: keys in the exact upper-case form and
+    // in others, texts repeated and unique, empty and missing, numbers at the edges. Loaded,
+    // changed in one row, one row deleted and saved, every other value is written back as it
+    // was read, storage class included.
+    void everyValueReadIsWrittenBackExactly() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("schedule.cds");
+        DataSet plan(Schemas::plan());
+        plan.createDataSet();
+        CdsFile::save(plan, path);
+        runSql(path,
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+               "INSERT INTO rows SELECT "
+               "CASE WHEN i % 7 = 0 THEN NULL ELSE 45000.0 + i / 96.0 END, "
+               "CASE i % 11 WHEN 0 THEN 1e300 WHEN 1 THEN -0.0 ELSE 45000.5 + i / 96.0 END, "
+               "CASE i % 5 WHEN 0 THEN lower(g) WHEN 1 THEN '{K' || i || '}' "
+               "  WHEN 2 THEN substr(g, 2, 36) ELSE g END, "
+               "CASE i % 4 WHEN 0 THEN '' WHEN 1 THEN NULL WHEN 2 THEN 'Note ' || i "
+               "  ELSE 'Name ' || (i % 9) END, "
+               "'Zoë ' || (i % 3), i % 5, CASE WHEN i % 13 = 0 THEN NULL ELSE i % 500 END, "
+               "-2147483648 + i, CASE i % 3 WHEN 0 THEN '1,2' ELSE NULL END, NULL, -1 "
+               "FROM (SELECT i, printf('{%08X-%04X-%04X-%04X-%012X}', (i * 2654435761) % "
+               "4294967296, i % 65536, (i * 7) % 65536, (i * 13) % 65536, i * 1234567) AS g "
+               "FROM n)");
+        const QString dump = QStringLiteral(
+            "SELECT group_concat(r, char(10)) FROM (SELECT "
+            "quote(StartTime) || typeof(StartTime) || quote(EndTime) || typeof(EndTime) || "
+            "quote(Key) || quote(Notes) || typeof(Notes) || quote(Subject) || quote(Layer) || "
+            "quote(EmpID) || quote(TrackColor) || quote(Tags) || quote(Name) || quote(Image) "
+            "AS r FROM rows ORDER BY rowid)");
+        runSql(path, "UPDATE rows SET Notes = 'Changed' WHERE rowid = 10; "
+                     "DELETE FROM rows WHERE rowid = 20");
+        const QVariant expected = sqlValue(path, dump);
+        runSql(path, "UPDATE rows SET Notes = 'Name 1' WHERE rowid = 10; "
+                     "INSERT INTO rows (rowid, Key) VALUES (20, 'gone')");
+
+        plan.close();
+        CdsFile::load(plan, path);
+        QCOMPARE(plan.recordCount(), 3000);
+        plan.setRecNo(9);
+        plan.edit();
+        plan.setValue(u"Notes", QStringLiteral("Changed"));
+        plan.post();
+        plan.setRecNo(19);
+        QCOMPARE(plan.asString(u"Key"), QStringLiteral("gone"));
+        plan.remove();
+        CdsFile::save(plan, path);
+        QCOMPARE(sqlValue(path, dump), expected);
+    }
+
     void damagedDescriptionOfAnotherToolsColumnRefusesTheFile() {
         QTemporaryDir dir;
         const QString path = dir.filePath("employee.cds");

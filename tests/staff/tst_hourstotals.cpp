@@ -499,8 +499,7 @@ private slots:
                 } else if (what < 97) { // the table read anew
                     std::vector<QList<QVariant>> rows;
                     for (int i = 0; i < t.hours.storedRowCount(); ++i)
-                        rows.push_back(QList<QVariant>(t.hours.storedRow(i).cbegin(),
-                                                       t.hours.storedRow(i).cend()));
+                        rows.push_back(t.hours.storedRow(i));
                     t.hours.loadRows(std::move(rows), t.hours.autoIncLast());
                 } else if (what < 98) { // a tag's amount edited
                     t.tags.locate(u"ID", ids.at(rng.bounded(6)).toInt());
