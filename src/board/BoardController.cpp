@@ -39,6 +39,7 @@ void BoardController::followSchedule() {
     connect(s, &Schedule::planningWeekChanged, this, &BoardController::planningWeekChanged);
     connect(s, &Schedule::opened, this, &BoardController::scheduleOpened);
     connect(s, &Schedule::closed, &m_model, &PlannerModel::readItems);
+    connect(s, &Schedule::restored, &m_model, &PlannerModel::readItems);
 }
 
 void BoardController::scheduleOpened() {

@@ -137,6 +137,9 @@ Q_SIGNALS:
     void shiftLengthChanged();  // default shift hours or minutes
     void opened();
     void closed();
+    // Undo or redo put rows back: views that keep copies of rows (the board's items, the
+    // position entries) read them again.
+    void restored();
 
 private:
     enum Pending : unsigned {

@@ -101,6 +101,7 @@ bool ScheduleHistory::apply(const std::vector<Change>& changes, bool forward) {
                     break;
         }
         m_restoring = false;
+        Q_EMIT m_schedule.restored();
     }
     if (!ok)
         abandon(QStringLiteral("The schedule no longer matches the undo history; the history "
@@ -118,9 +119,11 @@ bool ScheduleHistory::applyOne(const Change& change, bool forward) {
     using Kind = DataSet::RowChange::Kind;
     switch (c.kind) {
     case Kind::Inserted:
+        if (!(forward ? table.restoreRow(c.id, c.storageIndex, c.values, {})
+                      : table.removeRowById(c.id)))
+            return false;
         table.setAutoIncLast(forward ? c.autoIncAfter : c.autoIncBefore);
-        return forward ? table.restoreRow(c.id, c.storageIndex, c.values, {})
-                       : table.removeRowById(c.id);
+        return true;
     case Kind::Removed:
         return forward ? table.removeRowById(c.id)
                        : table.restoreRow(c.id, c.storageIndex, c.values, c.foreignValues);
