@@ -40,8 +40,18 @@ void Schedule::listenTo(DataSet& table, unsigned rowsPending, unsigned viewPendi
     table.setChangeListener([this, rowsPending, viewPending](DataSet::Change change) {
         note(change == DataSet::Change::Rows ? rowsPending : viewPending);
     });
-    table.setRecorder(
-        [this, &table](const DataSet::RowChange& change) { m_history->recordRows(table, change); });
+}
+
+void Schedule::recordTables(bool on) {
+    // Only while a step is open: a table without a recorder copies nothing when it changes.
+    for (DataSet* t : {&m_tables.CDSEmp, &m_tables.CDSPlan, &m_tables.CDSHours,
+                       &m_tables.CDSTemplate, &m_tables.CDSTempItems, &m_tables.CDSTags}) {
+        if (on)
+            t->setRecorder(
+                [this, t](const DataSet::RowChange& change) { m_history->recordRows(*t, change); });
+        else
+            t->setRecorder(nullptr);
+    }
 }
 
 // ---- settings values -----------------------------------------------------------------------

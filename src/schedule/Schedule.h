@@ -117,6 +117,8 @@ public:
     // Lee)").
     [[nodiscard]] Step step(const QString& text, const QString& employeeName = {});
     ScheduleHistory& history() { return *m_history; }
+    // The tables tell the history their row changes (while the outermost step is open).
+    void recordTables(bool on);
 
     // The whole schedule was replaced (read from its folder, or made new) or closed. Opening
     // drops the changes noted while it was read: every view reads an opened schedule whole.

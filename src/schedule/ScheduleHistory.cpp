@@ -40,6 +40,7 @@ ScheduleHistory::~ScheduleHistory() = default;
 
 void ScheduleHistory::beginStep(const QString& text) {
     if (m_depth++ == 0) {
+        m_schedule.recordTables(true);
         m_open.clear();
         m_text.clear();
         m_broken = false;
@@ -51,6 +52,7 @@ void ScheduleHistory::beginStep(const QString& text) {
 void ScheduleHistory::endStep() {
     if (m_depth == 0 || --m_depth > 0)
         return;
+    m_schedule.recordTables(false);
     std::vector<Change> changes = std::exchange(m_open, {});
     if (m_broken || changes.empty())
         return;

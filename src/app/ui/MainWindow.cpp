@@ -297,9 +297,12 @@ void MainWindow::buildUndoActions() {
     Schedule& schedule = m_workspace.schedule();
     const UndoActions actions = createUndoActions(schedule.history().stack(), this);
     QMenu* menu = m_ribbon->applicationMenu();
-    menu->insertSection(m_recentSeparator, QStringLiteral("Edit"));
-    menu->insertAction(m_recentSeparator, actions.undo);
-    menu->insertAction(m_recentSeparator, actions.redo);
+    // After the recent schedules, before Exit.
+    QAction* exit = findChild<QAction*>(QStringLiteral("FileExit1"));
+    menu->insertSection(exit, QStringLiteral("Edit"));
+    menu->insertAction(exit, actions.undo);
+    menu->insertAction(exit, actions.redo);
+    menu->insertSeparator(exit);
     // The keys work wherever the focus is in the window, a text field's own undo excepted.
     addAction(actions.undo);
     addAction(actions.redo);
