@@ -39,6 +39,7 @@ void BoardController::followSchedule() {
     connect(s, &Schedule::planningWeekChanged, this, &BoardController::planningWeekChanged);
     connect(s, &Schedule::opened, this, &BoardController::scheduleOpened);
     connect(s, &Schedule::closed, &m_model, &PlannerModel::readItems);
+    connect(s, &Schedule::restored, &m_model, &PlannerModel::readItems);
 }
 
 void BoardController::scheduleOpened() {
@@ -230,6 +231,10 @@ void BoardController::setLayerMask(int mask) {
 
 // ---- changes made on the board -------------------------------------------------------------
 
+QString shiftOwner(const PlannerItem& item) {
+    return item.employeeId == -1 ? QString() : item.notes.value(0);
+}
+
 double BoardController::hoursBetween(double s, double e) {
     return 24.0 * std::fabs(e - s);
 }
@@ -276,10 +281,11 @@ void BoardController::placeUpdate(int itemId, int newBegin, int newEnd, int newP
 }
 
 void BoardController::moveItem(int itemId, int toPos, int toBeginCell) {
-    const auto changes = m_schedule.changes();
     const PlannerItem* item = m_model.itemById(itemId);
     if (!item)
         return;
+    const auto step = m_schedule.step(QStringLiteral("Move Shift"), shiftOwner(*item));
+    const auto changes = m_schedule.changes();
     const double length = item->length();
     const double cells = std::ceil(length * 1440.0 / m_model.unit() - 1e-9);
     placeUpdate(itemId, toBeginCell, toBeginCell + std::max(1, int(cells)), toPos);
@@ -290,10 +296,11 @@ void BoardController::moveItem(int itemId, int toPos, int toBeginCell) {
 }
 
 void BoardController::resizeItem(int itemId, int toBeginCell, int toEndCell) {
-    const auto changes = m_schedule.changes();
     const PlannerItem* item = m_model.itemById(itemId);
     if (!item)
         return;
+    const auto step = m_schedule.step(QStringLiteral("Resize Shift"), shiftOwner(*item));
+    const auto changes = m_schedule.changes();
     const int pos = m_model.itemPos(*item);
     toEndCell = std::max(toEndCell, toBeginCell + 1);
     placeUpdate(itemId, toBeginCell, toEndCell, pos);
@@ -357,10 +364,11 @@ ItemEditValues BoardController::editValues(const PlannerItem& item) const {
 }
 
 void BoardController::editItem(int itemId, const ItemEditValues& v) {
-    const auto changes = m_schedule.changes();
     PlannerItem* item = m_model.itemById(itemId);
     if (!item)
         return;
+    const auto step = m_schedule.step(QStringLiteral("Edit Shift"), shiftOwner(*item));
+    const auto changes = m_schedule.changes();
     item->caption = v.subject;
     const double day = toOleDate(v.date);
     item->startDay = day;
@@ -378,6 +386,9 @@ void BoardController::editItem(int itemId, const ItemEditValues& v) {
 }
 
 void BoardController::endItemEdit(const QString& key, double s, double e) {
+    // After Cancel it brings the hours row in step with the shift's row: a step of its own
+    // when it changes anything.
+    const auto step = m_schedule.step(QStringLiteral("Edit Shift"));
     const auto changes = m_schedule.changes();
     const float h = static_cast<float>(hoursBetween(s, e));
     if (locateHours(key)) {
@@ -410,17 +421,19 @@ void BoardController::endItemEdit(const QString& key, double s, double e) {
 }
 
 void BoardController::deleteItem(int itemId) {
-    const auto changes = m_schedule.changes();
     m_editorUse = EditorUse::Always;
     const PlannerItem* item = m_model.itemById(itemId);
     if (!item)
         return;
+    const auto step = m_schedule.step(QStringLiteral("Delete Shift"), shiftOwner(*item));
+    const auto changes = m_schedule.changes();
     if (locateHours(item->key))
         m_schedule.hours().remove();
     m_model.freeItem(itemId);
 }
 
 int BoardController::insertBlankItem() {
+    const auto step = m_schedule.step(QStringLiteral("Insert Shift"));
     const auto changes = m_schedule.changes();
     const int id = m_model.createItemAtSelection().id;
     // Written once more like every board item, so that it shows what its row holds.

@@ -24,6 +24,10 @@ struct ItemEditValues {
     QString notes;
 };
 
+// The employee an item is a shift of, as its first line names them; empty for an open slot.
+// Undo steps carry it.
+QString shiftOwner(const PlannerItem& item);
+
 // The board's behaviour apart from any widget: navigation and the planning week, the view
 // settings and the handlers of changes made on the board, all changing the schedule; and the
 // board's views of the schedule (the items, the hours totals, headers and footer), which

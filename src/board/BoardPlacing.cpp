@@ -96,6 +96,7 @@ bool BoardPlacing::employeeForDrop(const DragSource& source) {
 
 void BoardPlacing::dropEmployee(int X, int Y) {
     DataSet& emp = m_schedule.employees();
+    const auto step = m_schedule.step(QStringLiteral("Place Shift"), emp.asString(u"FLName"));
     PlannerItem& item = model().createItemAtSelection();
     const double start = model().cellToTime(X, Y);
     item.setTimes(start, start + defaultShiftLength());
@@ -111,6 +112,7 @@ void BoardPlacing::dropEmployee(int X, int Y) {
 }
 
 void BoardPlacing::dropPositionTemplate(const QString& position, int X, int Y) {
+    const auto step = m_schedule.step(QStringLiteral("Place Open Slot"));
     PlannerItem& item = model().createItemAtSelection();
     const double start = model().cellToTime(X, Y);
     item.setTimes(start, start + defaultShiftLength());
@@ -129,6 +131,7 @@ void BoardPlacing::applyTemplateSet(int setId, int X) {
     if (!sets.active() || !items.active() || !sets.locate(u"ID", setId))
         return;
     const int id = sets.asInteger(u"ID");
+    const auto step = m_schedule.step(QStringLiteral("Lay Out Template Set"));
     // One board rebuild for the whole set, not one per item.
     model().beginUpdate();
     const auto rebuildOnce = qScopeGuard([this] { model().endUpdate(); });
@@ -155,6 +158,7 @@ void BoardPlacing::applyTemplateSet(int setId, int X) {
 }
 
 void BoardPlacing::dropOnCell(const DragSource& source, int X, int Y) {
+    const auto step = m_schedule.step({});
     const auto changes = m_schedule.changes();
     // A. Employee.
     if (CreateNewItem && source.kind == DragSource::Kind::EmployeeList && employeeForDrop(source))
@@ -175,6 +179,8 @@ void BoardPlacing::dropOnCell(const DragSource& source, int X, int Y) {
 }
 
 void BoardPlacing::drop(const DragSource& source, int X, int Y, const QString& itemKey) {
+    // The cell drop and the item drop are one step, named by whichever changed something.
+    const auto step = m_schedule.step({});
     const auto changes = m_schedule.changes();
     dropOnCell(source, X, Y);
     if (itemKey.isEmpty())
@@ -196,6 +202,7 @@ std::optional<QByteArray> BoardPlacing::cutItem() {
     const PlannerItem* item = model().selectedItem();
     if (!item)
         return std::nullopt;
+    const auto step = m_schedule.step(QStringLiteral("Cut Shift"), shiftOwner(*item));
     const auto changes = m_schedule.changes();
     const QByteArray copy = BoardClipboard::encode(*item);
     const QString key = item->key.left(40);
@@ -215,6 +222,7 @@ bool BoardPlacing::pasteItem(const QByteArray& clipboardItem) {
     const std::optional<PlannerItem> copied = BoardClipboard::decode(clipboardItem);
     if (!copied)
         return false;
+    const auto step = m_schedule.step(QStringLiteral("Paste Shift"), shiftOwner(*copied));
     const auto changes = m_schedule.changes();
     PlannerItem& item = model().createItemAtSelection();
     const QString key = item.key;

@@ -58,6 +58,7 @@ void fillSlot(BoardController& board, int itemId) {
     PlannerItem* item = model.itemById(itemId);
     if (!item || !emp.active() || emp.isEmpty() || emp.isNull(u"FLName"))
         return;
+    const auto step = schedule.step(QStringLiteral("Fill Slot"), emp.asString(u"FLName"));
     QStringList text{emp.asString(u"FLName")};
     for (const QString& note : notesOfTags(schedule.tags(), item->tagList))
         text = withNote(text, note);
@@ -79,6 +80,7 @@ void applyTag(BoardController& board, const DragSource& source, int itemId) {
     if (!item || !tags.active() || !tags.locate(u"ID", source.numericTag))
         return;
     const int tagId = tags.asInteger(u"ID");
+    const auto step = schedule.step(QStringLiteral("Apply Tag"), shiftOwner(*item));
     const QString list = appendedTagList(item->tagList, tagId);
     // A list cut to fit its column would lose part of an ID; the drop is refused instead.
     if (list.size() > kTagListSize)
@@ -115,6 +117,7 @@ QString appendedTagList(const QString& list, int tagId) {
 }
 
 void dropOnItem(BoardController& board, const DragSource& source, int itemId) {
+    const auto step = board.schedule().step({});
     const auto changes = board.schedule().changes();
     const PlannerItem* item = board.planner().itemById(itemId);
     if (!item)

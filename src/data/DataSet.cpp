@@ -56,6 +56,11 @@ int compareForIndex(const QVariant& a, const QVariant& b, bool caseInsensitive) 
     return x < y ? -1 : (x > y ? 1 : 0);
 }
 
+// Equal in type and value: what a restore must give back.
+bool sameExactly(const QVariant& a, const QVariant& b) {
+    return a.typeId() == b.typeId() && a.isNull() == b.isNull() && a == b;
+}
+
 bool sameValue(const QVariant& a, const QVariant& b) {
     const bool nullA = !a.isValid() || a.isNull();
     const bool nullB = !b.isValid() || b.isNull();
@@ -90,14 +95,17 @@ void DataSet::createDataSet() {
     m_autoIncLast = 0;
     rebuildView();
     first();
+    recordReset();
     rowsChanged();
 }
 
 void DataSet::close() {
     const bool wasActive = m_state != State::Inactive;
     dropRows();
-    if (wasActive)
+    if (wasActive) {
+        recordReset();
         rowsChanged();
+    }
 }
 
 void DataSet::dropRows() {
@@ -133,6 +141,7 @@ void DataSet::emptyDataSet() {
     clearIndexEntries();
     m_pos = -1;
     m_eof = m_bof = true;
+    recordReset();
     rowsChanged();
 }
 
@@ -186,6 +195,7 @@ void DataSet::finishLoad(int autoIncLast) {
     m_state = State::Browse;
     rebuildView();
     first();
+    recordReset();
     rowsChanged();
 }
 
@@ -495,7 +505,9 @@ void DataSet::post() {
             throw DataError(QStringLiteral("Field '%1' must have a value").arg(def.displayName()));
     }
 
+    RowChange change;
     if (m_state == State::Insert) {
+        change.autoIncBefore = m_autoIncLast;
         for (int i = 0; i < fieldCount(); ++i)
             if (fieldDef(i).type == FieldType::AutoInc)
                 m_buffer[i] = ++m_autoIncLast;
@@ -509,6 +521,13 @@ void DataSet::post() {
             m_rows.insert(m_rows.begin() + m_pendingStorageIndex, row);
             m_rowsInIdOrder = false;
         }
+        if (m_recorder) {
+            change.kind = RowChange::Kind::Inserted;
+            change.id = row->id;
+            change.storageIndex = atEnd ? storedRowCount() - 1 : m_pendingStorageIndex;
+            change.values = rowValues(row);
+            change.autoIncAfter = m_autoIncLast;
+        }
         m_state = State::Browse;
         int at = -1;
         if (m_index || atEnd) {
@@ -521,9 +540,24 @@ void DataSet::post() {
     } else {
         Row* row = m_view[m_pos];
         unindexRow(row);
+        QList<QVariant> before;
+        if (m_recorder)
+            before = rowValues(row);
         // The cells not set since edit() hold what the buffer holds already.
         storeValues(row, m_buffer, &m_setInBuffer);
         indexRow(row);
+        if (m_recorder) {
+            change.kind = RowChange::Kind::Edited;
+            change.id = row->id;
+            for (int f = 0; f < fieldCount(); ++f) {
+                const QVariant after = cell(row, f);
+                if (!m_setInBuffer[size_t(f)] || sameExactly(before.at(f), after))
+                    continue;
+                change.fields << f;
+                change.before << before.at(f);
+                change.after << after;
+            }
+        }
         m_state = State::Browse;
         int at = m_pos;
         if (m_index && passesFilter(*row)) {
@@ -540,6 +574,9 @@ void DataSet::post() {
     }
     m_buffer.clear();
     m_eof = m_bof = m_view.empty();
+    if (change.kind != RowChange::Kind::Reset &&
+        (change.kind != RowChange::Kind::Edited || !change.fields.isEmpty()))
+        record(std::move(change));
     rowsChanged();
 }
 
@@ -568,7 +605,18 @@ void DataSet::remove() {
     unindexRow(row);
     m_view.erase(m_view.begin() + m_pos);
     m_viewNumbered = false;
-    m_rows.erase(std::ranges::find(m_rows, row));
+    const auto stored = std::ranges::find(m_rows, row);
+    if (m_recorder) {
+        RowChange change;
+        change.kind = RowChange::Kind::Removed;
+        change.id = row->id;
+        change.storageIndex = static_cast<int>(stored - m_rows.begin());
+        change.values = rowValues(row);
+        if (row->slot < m_foreignValues.size())
+            change.foreignValues = m_foreignValues[row->slot];
+        record(std::move(change));
+    }
+    m_rows.erase(stored);
     freeRow(row);
     m_pos = std::min(m_pos, recordCount() - 1);
     m_eof = m_bof = m_view.empty();

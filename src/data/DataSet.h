@@ -181,6 +181,39 @@ public:
         m_listener = std::move(listener);
     }
 
+    // ---- recording and restoring, for undo ----
+    // A change of the stored rows, with what it takes to reverse it exactly.
+    struct RowChange {
+        enum class Kind {
+            Inserted, // row `id` put at `storageIndex` with `values`; the key counter moved
+            Removed,  // row `id` taken from `storageIndex`; `values` and `foreignValues` it held
+            Edited,   // row `id`'s `fields` went from `before` to `after`
+            Reset,    // every row replaced (loaded, emptied, closed): nothing can be reversed
+        };
+        Kind kind = Kind::Reset;
+        quint64 id = 0;
+        int storageIndex = -1;
+        QList<QVariant> values;
+        QList<QVariant> foreignValues;
+        QList<int> fields;
+        QList<QVariant> before;
+        QList<QVariant> after;
+        int autoIncBefore = 0;
+        int autoIncAfter = 0;
+    };
+    // Told every change of stored rows before the change listener; none when empty.
+    void setRecorder(std::function<void(const RowChange&)> recorder) {
+        m_recorder = std::move(recorder);
+    }
+    // The reversing operations. Each posts a pending edit first, keeps the current row where it
+    // can, and tells the change listener (not the recorder). False, changing nothing, when the
+    // row is not where the change left it.
+    bool restoreRow(quint64 id, int storageIndex, const QList<QVariant>& values,
+                    const QList<QVariant>& foreignValues);
+    bool removeRowById(quint64 id);
+    bool setRowValues(quint64 id, const QList<int>& fields, const QList<QVariant>& values);
+    void setAutoIncLast(int value) { m_autoIncLast = value; }
+
 private:
     // A row's values lie in m_store at its slot; rows live in m_rowSlots, whose elements never
     // move, so that views and indexes can point at them.
@@ -242,6 +275,14 @@ private:
     void dropRows(); // closes without telling the listener
     void rowsChanged();
     void viewChanged();
+    void record(RowChange&& change) const {
+        if (m_recorder)
+            m_recorder(change);
+    }
+    void recordReset() const;
+    // After a restore: the view built anew, `current` kept current when it is still in it.
+    void restoreView(const Row* current, int oldPos);
+    Row* storedRowById(quint64 id);
 
     Schema m_schema;
     QHash<QString, int> m_fieldByName; // lower-case name -> index
@@ -264,6 +305,7 @@ private:
     int m_autoIncLast = 0;
     quint64 m_changeCount = 0;
     std::function<void(Change)> m_listener;
+    std::function<void(const RowChange&)> m_recorder;
 
     // Edit and insert buffers.
     QList<QVariant> m_buffer;

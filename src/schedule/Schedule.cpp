@@ -1,5 +1,7 @@
 #include "Schedule.h"
 
+#include "ScheduleHistory.h"
+
 #include "data/Schemas.h"
 
 #include <algorithm>
@@ -14,7 +16,8 @@ constexpr int kMaxRounds = 8;
 
 } // namespace
 
-Schedule::Schedule(QObject* parent) : QObject(parent) {
+Schedule::Schedule(QObject* parent)
+    : QObject(parent), m_history(std::make_unique<ScheduleHistory>(*this)) {
     m_tables.CDSEmp.setIndexName(QString::fromLatin1(Schemas::kIndxLevel));
     listenTo(m_tables.CDSEmp, EmployeesPending, EmployeeViewPending);
     listenTo(m_tables.CDSPlan, ShiftsPending, 0);
@@ -27,14 +30,28 @@ Schedule::Schedule(QObject* parent) : QObject(parent) {
 Schedule::~Schedule() {
     // The tables outlive nothing that listens; they are told nothing while they go.
     for (DataSet* t : {&m_tables.CDSEmp, &m_tables.CDSPlan, &m_tables.CDSHours,
-                       &m_tables.CDSTemplate, &m_tables.CDSTempItems, &m_tables.CDSTags})
+                       &m_tables.CDSTemplate, &m_tables.CDSTempItems, &m_tables.CDSTags}) {
         t->setChangeListener(nullptr);
+        t->setRecorder(nullptr);
+    }
 }
 
 void Schedule::listenTo(DataSet& table, unsigned rowsPending, unsigned viewPending) {
     table.setChangeListener([this, rowsPending, viewPending](DataSet::Change change) {
         note(change == DataSet::Change::Rows ? rowsPending : viewPending);
     });
+}
+
+void Schedule::recordTables(bool on) {
+    // Only while a step is open: a table without a recorder copies nothing when it changes.
+    for (DataSet* t : {&m_tables.CDSEmp, &m_tables.CDSPlan, &m_tables.CDSHours,
+                       &m_tables.CDSTemplate, &m_tables.CDSTempItems, &m_tables.CDSTags}) {
+        if (on)
+            t->setRecorder(
+                [this, t](const DataSet::RowChange& change) { m_history->recordRows(*t, change); });
+        else
+            t->setRecorder(nullptr);
+    }
 }
 
 // ---- settings values -----------------------------------------------------------------------
@@ -133,11 +150,13 @@ void Schedule::setSort(int sort) {
 void Schedule::setPositions(const QStringList& positions) {
     if (positions == m_positions)
         return;
+    m_history->recordPositions(m_positions, positions);
     m_positions = positions;
     note(PositionsPending);
 }
 
 void Schedule::addPosition(const QString& name) {
+    m_history->recordPositions(m_positions, m_positions + QStringList{name});
     m_positions << name;
     note(PositionsPending);
 }
@@ -145,8 +164,26 @@ void Schedule::addPosition(const QString& name) {
 void Schedule::clearPositions() {
     if (m_positions.isEmpty())
         return;
+    m_history->recordPositions(m_positions, {});
     m_positions.clear();
     note(PositionsPending);
+}
+
+// ---- undo ---------------------------------------------------------------------------------
+
+Schedule::Step::Step(Schedule& schedule, const QString& text) : m_schedule(&schedule) {
+    schedule.m_history->beginStep(text);
+}
+
+Schedule::Step::~Step() {
+    if (m_schedule)
+        m_schedule->m_history->endStep();
+}
+
+Schedule::Step Schedule::step(const QString& text, const QString& employeeName) {
+    return Step(*this, employeeName.isEmpty()
+                           ? text
+                           : QStringLiteral("%1 (%2)").arg(text, employeeName.trimmed()));
 }
 
 // ---- telling views -------------------------------------------------------------------------
@@ -155,10 +192,12 @@ void Schedule::markOpened() {
     // Views read a newly opened schedule whole; what was noted while it was being read would
     // only make them read parts of it again (and move the board to the new week's start).
     m_pending = 0;
+    m_history->clear();
     Q_EMIT opened();
 }
 
 void Schedule::markClosed() {
+    m_history->clear();
     Q_EMIT closed();
 }
 
@@ -177,6 +216,7 @@ void Schedule::tell() {
     // Views told here may change the schedule again (the totals write employee rows); those
     // changes are gathered and told in the next round instead of one signal per row.
     ++m_depth;
+    ++m_telling;
     for (int round = 0; m_pending != 0 && round < kMaxRounds; ++round) {
         const unsigned p = std::exchange(m_pending, 0u);
         if (p & PositionsPending)
@@ -201,6 +241,7 @@ void Schedule::tell() {
             Q_EMIT employeesChanged();
     }
     m_pending = 0;
+    --m_telling;
     --m_depth;
 }
 

@@ -6,8 +6,11 @@
 #include <QObject>
 #include <QStringList>
 #include <QTime>
+#include <memory>
 
 namespace rtb {
+
+class ScheduleHistory;
 
 // The open schedule: its six tables, its settings values and its position list, with one
 // signal per kind of change. Handlers change the schedule and nothing else; every view (totals,
@@ -91,8 +94,35 @@ public:
     // Opens a scope of changes; its signals come when the outermost scope ends.
     [[nodiscard]] Changes changes() { return Changes(*this); }
 
+    // True while views are being told of changes.
+    bool telling() const { return m_telling > 0; }
+
+    // --- undo ---
+    // A user's change as one undoable step: every change of rows and positions made while the
+    // outermost step is open (views' own writes while told excepted) is undone and redone
+    // together. Steps opened inside another join it.
+    class Step {
+    public:
+        Step(Schedule& schedule, const QString& text);
+        Step(Step&& other) noexcept : m_schedule(std::exchange(other.m_schedule, nullptr)) {}
+        Step(const Step&) = delete;
+        Step& operator=(const Step&) = delete;
+        Step& operator=(Step&&) = delete;
+        ~Step();
+
+    private:
+        Schedule* m_schedule;
+    };
+    // A step named `text`, with the employee it concerns when there is one ("Move Shift (Ann
+    // Lee)").
+    [[nodiscard]] Step step(const QString& text, const QString& employeeName = {});
+    ScheduleHistory& history() { return *m_history; }
+    // The tables tell the history their row changes (while the outermost step is open).
+    void recordTables(bool on);
+
     // The whole schedule was replaced (read from its folder, or made new) or closed. Opening
     // drops the changes noted while it was read: every view reads an opened schedule whole.
+    // Both forget the undo history.
     void markOpened();
     void markClosed();
 
@@ -109,6 +139,9 @@ Q_SIGNALS:
     void shiftLengthChanged();  // default shift hours or minutes
     void opened();
     void closed();
+    // Undo or redo put rows back: views that keep copies of rows (the board's items, the
+    // position entries) read them again.
+    void restored();
 
 private:
     enum Pending : unsigned {
@@ -140,6 +173,8 @@ private:
 
     int m_depth = 0;
     unsigned m_pending = 0;
+    int m_telling = 0;
+    std::unique_ptr<ScheduleHistory> m_history;
 };
 
 } // namespace rtb

@@ -4,6 +4,7 @@
 #include "data/DataError.h"
 #include "data/DataSet.h"
 #include "data/DateTimeUtil.h"
+#include "schedule/Schedule.h"
 
 namespace rtb {
 
@@ -14,6 +15,7 @@ EmployeeCommands::EmployeeCommands(DataSet& CDSEmp, EmployeeDialogLogic& dialog,
 void EmployeeCommands::addEmployee() {
     if (!m_emp.active())
         return;
+    const auto step = m_dialog.schedule().step(QStringLiteral("Add Employee"));
     // Every employee, terminated ones included, takes part in the ID allocation.
     const bool wasFiltered = m_emp.filtered();
     const QString expression = m_emp.filter();
@@ -60,6 +62,8 @@ void EmployeeCommands::editEmployee() {
     // whose ID could not be entered.
     if (!m_emp.active() || m_emp.isEmpty())
         return;
+    const auto step =
+        m_dialog.schedule().step(QStringLiteral("Edit Employee"), m_emp.asString(u"FLName"));
     m_dialog.idReadOnly = true;
     m_dialog.resumePending = false;
     for (;;) {
@@ -91,6 +95,8 @@ void EmployeeCommands::terminateEmployee() {
         m_prompts.runTerminationDialog(m_emp.asString(u"FLName"), m_emp.asString(u"TermNotes"));
     if (!answer)
         return;
+    const auto step =
+        m_dialog.schedule().step(QStringLiteral("Terminate Employee"), m_emp.asString(u"FLName"));
     try {
         m_emp.edit();
         m_emp.setValue(u"Terminated", true);

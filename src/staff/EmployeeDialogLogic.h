@@ -25,6 +25,8 @@ public:
     EmployeeDialogLogic(Schedule& schedule, PositionFilters& filters, StaffPrompts& prompts,
                         PositionTemplates& templates);
 
+    Schedule& schedule() { return m_schedule; }
+
     // Edit mode while the ID box is read-only.
     bool idReadOnly = false;
     // Set when the dialog is shown again on a record the table refused to store: the pending

@@ -51,6 +51,7 @@ EntryDeletion deleteDroppedEntry(Schedule& schedule, BoardPlacing& placing,
             EntryDeletion::Outcome::PositionInUse,
             QStringLiteral("All Employees with ") + position +
                 QStringLiteral(" Position must be changed before you can delete this position.")};
+    const auto step = schedule.step(QStringLiteral("Delete Position"));
     QStringList positions = schedule.positions();
     positions.removeOne(position);
     schedule.setPositions(positions);

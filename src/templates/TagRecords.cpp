@@ -109,6 +109,7 @@ int createTag(Schedule& schedule, const TagRecord& tag) {
     DataSet& tags = schedule.tags();
     if (tag.name.isEmpty() || !tags.active())
         return 0;
+    const auto step = schedule.step(QStringLiteral("New Tag"));
     const auto changes = schedule.changes();
     tags.append();
     store(tags, tag);
@@ -119,6 +120,7 @@ bool editTag(Schedule& schedule, int id, const TagRecord& tag) {
     DataSet& tags = schedule.tags();
     if (tag.name.isEmpty())
         return false;
+    const auto step = schedule.step(QStringLiteral("Edit Tag"));
     const auto changes = schedule.changes();
     if (!locateTag(tags, id))
         return false;
@@ -129,6 +131,7 @@ bool editTag(Schedule& schedule, int id, const TagRecord& tag) {
 
 bool deleteTag(Schedule& schedule, int id) {
     DataSet& tags = schedule.tags();
+    const auto step = schedule.step(QStringLiteral("Delete Tag"));
     const auto changes = schedule.changes();
     if (!locateTag(tags, id))
         return false;

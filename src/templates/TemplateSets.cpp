@@ -10,6 +10,7 @@ std::optional<int> saveTemplateSet(Schedule& schedule, PlannerModel& board, cons
                                    const QString& description) {
     if (name.isEmpty())
         return std::nullopt;
+    const auto step = schedule.step(QStringLiteral("Save Template Set"));
     const auto changes = schedule.changes();
     DataSet& sets = schedule.templates();
     sets.append();
@@ -53,6 +54,7 @@ void saveTemplateSetItems(DataSet& CDSTempItems, int setId, const PlannerModel& 
 bool deleteTemplateSet(Schedule& schedule, int setId) {
     DataSet& sets = schedule.templates();
     DataSet& items = schedule.templateItems();
+    const auto step = schedule.step(QStringLiteral("Delete Template Set"));
     const auto changes = schedule.changes();
     if (!sets.active() || !sets.locate(u"ID", setId))
         return false;

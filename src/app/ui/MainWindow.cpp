@@ -7,6 +7,7 @@
 #include "ReportCommands.h"
 #include "Ribbon.h"
 #include "SidePanelBar.h"
+#include "UndoActions.h"
 #include "app/UnixSignalWatcher.h"
 #include "app/WindowFit.h"
 #include "board/BoardPlacing.h"
@@ -17,9 +18,11 @@
 #include "data/DataError.h"
 #include "data/DateTimeUtil.h"
 #include "data/Schemas.h"
+#include "schedule/ScheduleHistory.h"
 #include "shell/ui/CommandIcons.h"
 #include "shell/ui/HelpContext.h"
 #include "shell/ui/RunHandler.h"
+#include "staff/PositionFilters.h"
 #include "staff/ui/EmployeesFeature.h"
 #include "templates/EntryDeletion.h"
 #include "templates/TagIcons.h"
@@ -157,6 +160,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_CDSTemp(Schemas
     connect(&schedule, &Schedule::viewSettingsChanged, this, &MainWindow::showLook);
     connect(&schedule, &Schedule::opened, this, &MainWindow::showLook);
     connectViews();
+    buildUndoActions();
     // The ribbon's help button opens the main window's help topic.
     connect(m_ribbon->helpButton(), &QToolButton::clicked, this,
             [this] { HelpViewer::showTopic(kMainHelpTopic, this); });
@@ -287,6 +291,36 @@ void MainWindow::buildApplicationMenu() {
     connect(exit, &QAction::triggered, this, &QWidget::close);
     menu->addAction(exit);
     addAction(exit);
+}
+
+void MainWindow::buildUndoActions() {
+    Schedule& schedule = m_workspace.schedule();
+    const UndoActions actions = createUndoActions(schedule.history().stack(), this);
+    QMenu* menu = m_ribbon->applicationMenu();
+    // After the recent schedules, before Exit.
+    QAction* exit = findChild<QAction*>(QStringLiteral("FileExit1"));
+    menu->insertSection(exit, QStringLiteral("Edit"));
+    menu->insertAction(exit, actions.undo);
+    menu->insertAction(exit, actions.redo);
+    menu->insertSeparator(exit);
+    // The keys work wherever the focus is in the window, a text field's own undo excepted.
+    addAction(actions.undo);
+    addAction(actions.redo);
+    for (QAction* action : {actions.undo, actions.redo}) {
+        action->setProperty(kHelpContext, kApplicationMenuHelp);
+        QToolButton* button =
+            m_ribbon->group(QStringLiteral("RGPlannerEdit"))->addSmallButton(action);
+        showHelpOf(action, button);
+    }
+    connect(&schedule.history(), &ScheduleHistory::failed, this, &MainWindow::showError);
+    // The position filter entries are made from the position list, which a step may change.
+    connect(&schedule, &Schedule::restored, this, [this] {
+        QStringList shown;
+        for (const PositionFilters::Entry& e : m_employees->filters()->entries())
+            shown << e.name;
+        if (shown != m_workspace.schedule().positions())
+            m_employees->positionsReloaded();
+    });
 }
 
 void MainWindow::rebuildRecentList() {

@@ -66,6 +66,8 @@ protected:
 private:
     void buildRibbon();
     void buildApplicationMenu();
+    // Undo and Redo in the application menu, on the Home page and on their keys.
+    void buildUndoActions();
     void rebuildRecentList();
     void updateTitle();
     void applyWindowPlacement();

@@ -1,0 +1,146 @@
+#include "ScheduleHistory.h"
+
+#include "Schedule.h"
+
+#include <QTimer>
+#include <QUndoCommand>
+#include <ranges>
+
+namespace rtb {
+
+namespace {
+
+// A step already done when it is pushed: its first redo does nothing.
+class StepCommand : public QUndoCommand {
+public:
+    StepCommand(ScheduleHistory& history, const QString& text,
+                std::vector<ScheduleHistory::Change>&& changes)
+        : QUndoCommand(text), m_history(history), m_changes(std::move(changes)) {}
+
+    void undo() override { m_history.apply(m_changes, false); }
+    void redo() override {
+        if (!std::exchange(m_pushed, true))
+            return;
+        m_history.apply(m_changes, true);
+    }
+
+private:
+    ScheduleHistory& m_history;
+    std::vector<ScheduleHistory::Change> m_changes;
+    bool m_pushed = false;
+};
+
+} // namespace
+
+ScheduleHistory::ScheduleHistory(Schedule& schedule) : m_schedule(schedule) {
+    m_stack.setUndoLimit(kUndoLimit);
+}
+
+ScheduleHistory::~ScheduleHistory() = default;
+
+void ScheduleHistory::beginStep(const QString& text) {
+    if (m_depth++ == 0) {
+        m_schedule.recordTables(true);
+        m_open.clear();
+        m_text.clear();
+        m_broken = false;
+    }
+    if (m_text.isEmpty())
+        m_text = text;
+}
+
+void ScheduleHistory::endStep() {
+    if (m_depth == 0 || --m_depth > 0)
+        return;
+    m_schedule.recordTables(false);
+    std::vector<Change> changes = std::exchange(m_open, {});
+    if (m_broken || changes.empty())
+        return;
+    m_stack.push(new StepCommand(*this, m_text, std::move(changes)));
+}
+
+bool ScheduleHistory::recording() const {
+    // What views write while they are told (the totals, availability marks) is theirs to
+    // recount after an undo; it is not part of the step.
+    return m_depth > 0 && !m_restoring && !m_schedule.telling();
+}
+
+void ScheduleHistory::recordRows(DataSet& table, const DataSet::RowChange& change) {
+    if (!recording())
+        return;
+    if (change.kind == DataSet::RowChange::Kind::Reset) {
+        // A table replaced whole cannot be put back row by row; nothing before it either.
+        m_broken = true;
+        m_stack.clear();
+        return;
+    }
+    m_open.push_back({&table, change, {}, {}});
+}
+
+void ScheduleHistory::recordPositions(const QStringList& before, const QStringList& after) {
+    if (recording())
+        m_open.push_back({nullptr, {}, before, after});
+}
+
+void ScheduleHistory::clear() {
+    m_stack.clear();
+    m_open.clear();
+    m_broken = m_depth > 0;
+}
+
+bool ScheduleHistory::apply(const std::vector<Change>& changes, bool forward) {
+    bool ok = true;
+    {
+        const auto scope = m_schedule.changes();
+        m_restoring = true;
+        if (forward) {
+            for (const Change& change : changes)
+                if (!(ok = applyOne(change, true)))
+                    break;
+        } else {
+            for (const Change& change : std::views::reverse(changes))
+                if (!(ok = applyOne(change, false)))
+                    break;
+        }
+        m_restoring = false;
+        Q_EMIT m_schedule.restored();
+    }
+    if (!ok)
+        abandon(QStringLiteral("The schedule no longer matches the undo history; the history "
+                               "has been cleared."));
+    return ok;
+}
+
+bool ScheduleHistory::applyOne(const Change& change, bool forward) {
+    if (!change.table) {
+        m_schedule.setPositions(forward ? change.positionsAfter : change.positionsBefore);
+        return true;
+    }
+    DataSet& table = *change.table;
+    const DataSet::RowChange& c = change.rows;
+    using Kind = DataSet::RowChange::Kind;
+    switch (c.kind) {
+    case Kind::Inserted:
+        if (!(forward ? table.restoreRow(c.id, c.storageIndex, c.values, {})
+                      : table.removeRowById(c.id)))
+            return false;
+        table.setAutoIncLast(forward ? c.autoIncAfter : c.autoIncBefore);
+        return true;
+    case Kind::Removed:
+        return forward ? table.removeRowById(c.id)
+                       : table.restoreRow(c.id, c.storageIndex, c.values, c.foreignValues);
+    case Kind::Edited:
+        return table.setRowValues(c.id, c.fields, forward ? c.after : c.before);
+    case Kind::Reset:
+        break;
+    }
+    return false;
+}
+
+void ScheduleHistory::abandon(const QString& message) {
+    // Called from inside a command of the stack: the stack is cleared once it has returned.
+    QTimer::singleShot(0, this, [this] { m_stack.clear(); });
+    Q_EMIT failed(message);
+}
+
+} // namespace rtb
