@@ -4,6 +4,7 @@
 #include "PlannerModel.h"
 #include "data/DateTimeUtil.h"
 #include "staff/BgrColor.h"
+#include "staff/ShiftWarnings.h"
 
 #include <QFontMetrics>
 #include <QLinearGradient>
@@ -17,6 +18,9 @@ namespace rtb {
 namespace {
 
 constexpr double kTrackWidth = 5;
+constexpr double kSignSize = 12;
+// A box narrower than this shows no warning sign: the caption's times come first.
+constexpr double kSignMinWidth = 40;
 
 } // namespace
 
@@ -117,6 +121,7 @@ DrawnItem BoardPainter::drawnItem(const ItemBox& box, bool selected) const {
     d.first = box.first;
     d.selected = selected;
     d.deleteButton = selected && item.showDeleteButton;
+    d.warned = box.first && isWarned(item);
     d.shape = item.shape;
     d.color = item.color;
     d.trackColor = item.trackColor;
@@ -146,6 +151,33 @@ DrawnItem BoardPainter::drawnItem(const ItemBox& box, bool selected) const {
     }
     d.bounds = reach.toAlignedRect().adjusted(-2, -2, 2, 2);
     return d;
+}
+
+bool BoardPainter::isWarned(const PlannerItem& item) const {
+    // Template items belong to no one and never warn.
+    return warnings && !warnings->isEmpty() && item.employeeId >= 0 && !item.key.isEmpty() &&
+           warnings->find(item.key);
+}
+
+QRectF BoardPainter::warningSignRect(const QRectF& box, bool deleteButton) {
+    const double clear = deleteButton ? 15 : 0; // left of a selected item's delete button
+    if (box.width() < kSignMinWidth + clear)
+        return {};
+    return QRectF(box.right() - 15 - clear, box.top() + 2, kSignSize, kSignSize);
+}
+
+void BoardPainter::paintWarningSign(QPainter& p, const QRectF& r) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF tri[] = {QPointF(r.center().x(), r.top()), r.bottomRight(), r.bottomLeft()};
+    p.setPen(QPen(QColor(150, 90, 0), 1));
+    p.setBrush(QColor(255, 200, 40));
+    p.drawPolygon(tri, 3);
+    p.setPen(QPen(QColor(60, 30, 0), 1.5));
+    const double x = r.center().x();
+    p.drawLine(QPointF(x, r.top() + 4), QPointF(x, r.bottom() - 4));
+    p.drawPoint(QPointF(x, r.bottom() - 2));
+    p.restore();
 }
 
 bool BoardPainter::paintFromFrame(QPainter& p, const QRect& shown,
@@ -382,6 +414,11 @@ void BoardPainter::paintItem(QPainter& p, const PlannerItem& item, const ItemBox
             p.drawRect(del);
             p.drawLine(del.topLeft() + QPointF(3, 3), del.bottomRight() - QPointF(3, 3));
             p.drawLine(del.topRight() + QPointF(-3, 3), del.bottomLeft() + QPointF(3, -3));
+        }
+        if (isWarned(item)) {
+            const QRectF sign = warningSignRect(box.rect, selected && item.showDeleteButton);
+            if (!sign.isNull())
+                paintWarningSign(p, sign);
         }
     }
     const double textLeft = r.left() + 8;
