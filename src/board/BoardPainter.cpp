@@ -18,7 +18,7 @@ namespace rtb {
 namespace {
 
 constexpr double kTrackWidth = 5;
-constexpr double kSignSize = 12;
+constexpr int kSignSize = 12;
 // A box narrower than this shows no warning sign: the caption's times come first.
 constexpr double kSignMinWidth = 40;
 
@@ -167,17 +167,24 @@ QRectF BoardPainter::warningSignRect(const QRectF& box, bool deleteButton) {
 }
 
 void BoardPainter::paintWarningSign(QPainter& p, const QRectF& r) {
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    const QPointF tri[] = {QPointF(r.center().x(), r.top()), r.bottomRight(), r.bottomLeft()};
-    p.setPen(QPen(QColor(150, 90, 0), 1));
-    p.setBrush(QColor(255, 200, 40));
-    p.drawPolygon(tri, 3);
-    p.setPen(QPen(QColor(60, 30, 0), 1.5));
-    const double x = r.center().x();
-    p.drawLine(QPointF(x, r.top() + 4), QPointF(x, r.bottom() - 4));
-    p.drawPoint(QPointF(x, r.bottom() - 2));
-    p.restore();
+    // Drawn once and copied: a busy week may show a sign on most of its items.
+    static const QImage sign = [] {
+        QImage image(kSignSize, kSignSize, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter ip(&image);
+        ip.setRenderHint(QPainter::Antialiasing);
+        const QRectF b(0.5, 0.5, kSignSize - 1, kSignSize - 1);
+        const QPointF tri[] = {QPointF(b.center().x(), b.top()), b.bottomRight(), b.bottomLeft()};
+        ip.setPen(QPen(QColor(150, 90, 0), 1));
+        ip.setBrush(QColor(255, 200, 40));
+        ip.drawPolygon(tri, 3);
+        ip.setPen(QPen(QColor(60, 30, 0), 1.5));
+        const double x = b.center().x();
+        ip.drawLine(QPointF(x, b.top() + 4), QPointF(x, b.bottom() - 4));
+        ip.drawPoint(QPointF(x, b.bottom() - 2));
+        return image;
+    }();
+    p.drawImage(r.topLeft(), sign);
 }
 
 bool BoardPainter::paintFromFrame(QPainter& p, const QRect& shown,
