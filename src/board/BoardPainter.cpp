@@ -155,8 +155,18 @@ DrawnItem BoardPainter::drawnItem(const ItemBox& box, bool selected) const {
 
 bool BoardPainter::isWarned(const PlannerItem& item) const {
     // Template items belong to no one and never warn.
-    return warnings && !warnings->isEmpty() && item.employeeId >= 0 && !item.key.isEmpty() &&
-           warnings->find(item.key);
+    if (!warnings || warnings->isEmpty() || item.employeeId < 0 || item.key.isEmpty())
+        return false;
+    if (warnings != m_warnedFrom || warnings->generation() != m_warnedGeneration ||
+        m_warned.size() > 100'000) {
+        m_warned.clear();
+        m_warnedFrom = warnings;
+        m_warnedGeneration = warnings->generation();
+    }
+    WarnedMemo& memo = m_warned[item.id];
+    if (memo.item != &item || memo.key != item.key.constData())
+        memo = {&item, item.key.constData(), warnings->find(item.key) != nullptr};
+    return memo.warned;
 }
 
 QRectF BoardPainter::warningSignRect(const QRectF& box, bool deleteButton) {

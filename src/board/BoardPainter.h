@@ -92,6 +92,17 @@ private:
     mutable ItemTextCache m_texts;
     mutable QHash<int, QPixmap> m_imageCache;
     mutable BoardFrameCache m_frame;
+    // Whether each item is marked, as read from the warnings at their `m_warnedGeneration`: a
+    // repaint of unchanged items asks the warnings nothing. An entry holds for the item whose
+    // address and key text it names.
+    struct WarnedMemo {
+        const PlannerItem* item;
+        const QChar* key;
+        bool warned;
+    };
+    mutable QHash<int, WarnedMemo> m_warned;
+    mutable quint64 m_warnedGeneration = 0;
+    mutable const ShiftWarnings* m_warnedFrom = nullptr;
 };
 
 } // namespace rtb

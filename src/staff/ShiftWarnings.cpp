@@ -171,7 +171,7 @@ ShiftWarnings::ShiftWarnings(Schedule& schedule, std::function<CountingWindow()>
     connect(&schedule, &Schedule::opened, this, &ShiftWarnings::judgeAll);
     connect(&schedule, &Schedule::closed, this, [this] {
         forget();
-        Q_EMIT changed();
+        tell();
     });
 }
 
@@ -181,6 +181,11 @@ void ShiftWarnings::setLimit(int hours) {
         return;
     m_limit = hours;
     judgeAll();
+}
+
+void ShiftWarnings::tell() {
+    ++m_generation;
+    Q_EMIT changed();
 }
 
 void ShiftWarnings::windowChanged() {
@@ -243,7 +248,7 @@ void ShiftWarnings::judgeAll() {
     }
     all.remove(kNoEmployee);
     judge(all);
-    Q_EMIT changed();
+    tell();
 }
 
 void ShiftWarnings::hoursChanged() {
@@ -288,7 +293,7 @@ void ShiftWarnings::hoursChanged() {
     if (touched.isEmpty())
         return;
     judge(touched);
-    Q_EMIT changed();
+    tell();
 }
 
 void ShiftWarnings::employeesChanged() {
@@ -297,7 +302,7 @@ void ShiftWarnings::employeesChanged() {
     if (touched.isEmpty())
         return;
     judge(touched);
-    Q_EMIT changed();
+    tell();
 }
 
 void ShiftWarnings::judge(const QSet<int>& employees) {

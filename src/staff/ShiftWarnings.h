@@ -87,6 +87,9 @@ public:
         return it == m_byKey.constEnd() ? nullptr : &it.value();
     }
     bool isEmpty() const { return m_byKey.isEmpty(); }
+    // Counts the changes told: what was read of the warnings before stays true while it is the
+    // same.
+    quint64 generation() const { return m_generation; }
     bool overLimit(int empId) const { return m_overLimit.contains(empId); }
     QString employeeName(int empId) const { return m_facts.value(empId).name; }
     // Every shift marked, for tests that compare with a fresh computation.
@@ -107,6 +110,7 @@ private:
     void forget();
     void readFacts(QSet<int>* touched);
     void judge(const QSet<int>& employees);
+    void tell();
 
     Schedule& m_schedule;
     std::function<CountingWindow()> m_window;
@@ -121,6 +125,7 @@ private:
     QHash<QString, ShiftWarning> m_byKey;
     QHash<int, QStringList> m_keysOf; // the marked shifts of each employee
     QSet<int> m_overLimit;
+    quint64 m_generation = 0;
 };
 
 } // namespace rtb
