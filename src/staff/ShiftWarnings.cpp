@@ -312,9 +312,18 @@ void ShiftWarnings::judge(const QSet<int>& employees) {
     const DataSet& hours = m_schedule.hours();
     if (hours.active()) {
         const HoursColumns c(hours);
+        // A change touches an employee or two: their IDs compared one by one beat a set
+        // lookup for each of the many rows.
+        const std::vector<int> few = employees.size() <= 4
+                                         ? std::vector<int>(employees.cbegin(), employees.cend())
+                                         : std::vector<int>();
+        const auto touched = [&](int empId) {
+            return few.empty() ? employees.contains(empId)
+                               : std::ranges::find(few, empId) != few.end();
+        };
         WarnedShift s;
         for (size_t i = 0; i < m_rows.size(); ++i)
-            if (employees.contains(m_rowEmp[i]) && c.read(m_rows[i], s))
+            if (touched(m_rowEmp[i]) && c.read(m_rows[i], s))
                 shifts[m_rowEmp[i]].push_back(s);
     }
     for (int empId : employees) {
