@@ -1,5 +1,6 @@
 // Repaints of a 1920 x 1080 board showing a busy week: about 2,000 shifts drawn with their
 // captions and notes, out of a schedule of 100,000 shift rows (ten years of a busy shop).
+// The shown week's shifts have hours rows, and the painter marks those the warnings flag.
 // Every repaint benchmark reports ratio = measured / target.
 #include "board/BoardController.h"
 #include "board/BoardPainter.h"
@@ -8,6 +9,7 @@
 #include "data/DataSet.h"
 #include "data/DateTimeUtil.h"
 #include "data/Schemas.h"
+#include "staff/ShiftWarnings.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -29,7 +31,19 @@ struct BusyBoard {
     Schedule schedule;
     DataSet& plan = schedule.shifts();
     std::unique_ptr<BoardController> board;
+    std::unique_ptr<ShiftWarnings> warnings;
     QString movableKey; // a shown shift with a free quarter hour after it
+
+    void addHoursRow(int n, double start, double end) {
+        DataSet& hours = schedule.hours();
+        hours.append();
+        hours.setValue(u"Key", QString("{K%1}").arg(n));
+        hours.setValue(u"EmpID", n % 500);
+        hours.setValue(u"Date", start);
+        hours.setValue(u"DateEnd", end);
+        hours.setValue(u"Hours", (end - start) * 24.0);
+        hours.post();
+    }
 
     void addShift(int n, double start, double end, QRandomGenerator& rng) {
         plan.append();
@@ -67,6 +81,8 @@ struct BusyBoard {
                     if (gap > 0 && movableKey.isEmpty() && day == 2 && lane == 4 && t > 0.4)
                         movableKey = QString("{K%1}").arg(n);
                     // Stored times are whole minutes, as the board writes them.
+                    addHoursRow(n, roundToMinutes(monday + day + t),
+                                roundToMinutes(monday + day + t + length));
                     addShift(n++, roundToMinutes(monday + day + t),
                              roundToMinutes(monday + day + t + length), rng);
                     t += length + gap;
@@ -83,6 +99,9 @@ struct BusyBoard {
         }
         board = std::make_unique<BoardController>(schedule);
         board->startUp();
+        BoardController* b = board.get();
+        warnings = std::make_unique<ShiftWarnings>(schedule, [b] { return b->countingWindow(); });
+        warnings->setLimit(1); // every employee with more than an hour in the week is marked
     }
 
     static BusyBoard& instance() {
@@ -135,6 +154,7 @@ void repaint(benchmark::State& state, bool drawAll) {
     const QSize size(1920, 1080);
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     BoardPainter painter(*b.board);
+    painter.warnings = b.warnings.get();
     painter.keepFrame = !drawAll;
     const BoardGeometry g = geometryFor(size, 7);
     painter.setFrame(size, g, QFont());
@@ -156,6 +176,7 @@ void repaint(benchmark::State& state, bool drawAll) {
     state.counters["items"] = double(b.board->planner().items().size());
     state.counters["readable"] = readableBoxes(boxes, size);
     state.counters["keptMB"] = double(painter.keptFrameBytes()) / (1024 * 1024);
+    state.counters["warned"] = double(b.warnings->all().size());
     reportRatio(state, total, drawAll ? kAfterChangeTargetMs : kWarmTargetMs);
 }
 
@@ -178,6 +199,7 @@ void BM_RepaintAfterMove(benchmark::State& state) {
     const QSize size(1920, 1080);
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     BoardPainter painter(*b.board);
+    painter.warnings = b.warnings.get();
     const BoardGeometry g = geometryFor(size, 7);
     painter.setFrame(size, g, QFont());
     {

@@ -34,6 +34,10 @@ struct SidePanelState {
     int height = 0;
 };
 
+// The weekly limit of hours above which an employee's shifts are marked; 0 turns it off.
+inline constexpr int kDefaultWeeklyLimit = 40;
+inline constexpr int kMaxWeeklyLimit = 168;
+
 // The four panels in their order.
 QList<SidePanelState> defaultSidePanels();
 

@@ -1,5 +1,6 @@
 #include "StoredSchedule.h"
 
+#include "SettingsValues.h"
 #include "Workspace.h"
 #include "data/DataError.h"
 #include "data/DateTimeUtil.h"
@@ -56,6 +57,16 @@ void applyStoredSettings(const IniFile& s, Schedule& schedule) {
         std::clamp(s.readInteger(kActionBar, QStringLiteral("Minutes"), 0), 0, 59));
     schedule.setPlanningWeekOffset(
         s.readInteger(QStringLiteral("Feild"), QStringLiteral("wwinc"), 0));
+}
+
+int storedWeeklyLimit(const IniFile& settings) {
+    return inRange(
+        settings.readInteger(kActionBar, QStringLiteral("WeeklyLimit"), kDefaultWeeklyLimit), 0,
+        kMaxWeeklyLimit, kDefaultWeeklyLimit);
+}
+
+void storeWeeklyLimit(IniFile& settings, int hours) {
+    settings.writeInteger(kActionBar, QStringLiteral("WeeklyLimit"), hours);
 }
 
 QStringList storedPositions(const IniFile& settings) {

@@ -15,6 +15,11 @@ class Schedule;
 // Stored values that are missing or out of range fall back to their defaults.
 void applyStoredSettings(const IniFile& settings, Schedule& schedule);
 
+// The weekly limit the settings file keeps ([ActionBar] WeeklyLimit): the default when the key
+// is missing or its value is no number from 0 to 168.
+int storedWeeklyLimit(const IniFile& settings);
+void storeWeeklyLimit(IniFile& settings, int hours);
+
 // The position list of the settings file, empty entries skipped.
 QStringList storedPositions(const IniFile& settings);
 

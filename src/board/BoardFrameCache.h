@@ -39,6 +39,7 @@ struct DrawnItem {
     bool first = true;
     bool selected = false;
     bool deleteButton = false;
+    bool warned = false; // shows the warning sign
     ItemShape shape = ItemShape::Rectangular;
     int color = -1, trackColor = 0, captionBkg = 0, captionBkgTo = 0;
     double start = 0, end = 0;

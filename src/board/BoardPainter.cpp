@@ -4,6 +4,7 @@
 #include "PlannerModel.h"
 #include "data/DateTimeUtil.h"
 #include "staff/BgrColor.h"
+#include "staff/ShiftWarnings.h"
 
 #include <QFontMetrics>
 #include <QLinearGradient>
@@ -17,6 +18,9 @@ namespace rtb {
 namespace {
 
 constexpr double kTrackWidth = 5;
+constexpr int kSignSize = 12;
+// A box narrower than this shows no warning sign: the caption's times come first.
+constexpr double kSignMinWidth = 40;
 
 } // namespace
 
@@ -117,6 +121,7 @@ DrawnItem BoardPainter::drawnItem(const ItemBox& box, bool selected) const {
     d.first = box.first;
     d.selected = selected;
     d.deleteButton = selected && item.showDeleteButton;
+    d.warned = box.first && isWarned(item);
     d.shape = item.shape;
     d.color = item.color;
     d.trackColor = item.trackColor;
@@ -146,6 +151,50 @@ DrawnItem BoardPainter::drawnItem(const ItemBox& box, bool selected) const {
     }
     d.bounds = reach.toAlignedRect().adjusted(-2, -2, 2, 2);
     return d;
+}
+
+bool BoardPainter::isWarned(const PlannerItem& item) const {
+    // Template items belong to no one and never warn.
+    if (!warnings || warnings->isEmpty() || item.employeeId < 0 || item.key.isEmpty())
+        return false;
+    if (warnings != m_warnedFrom || warnings->generation() != m_warnedGeneration ||
+        m_warned.size() > 100'000) {
+        m_warned.clear();
+        m_warnedFrom = warnings;
+        m_warnedGeneration = warnings->generation();
+    }
+    WarnedMemo& memo = m_warned[item.id];
+    if (memo.item != &item || memo.key != item.key.constData())
+        memo = {&item, item.key.constData(), warnings->find(item.key) != nullptr};
+    return memo.warned;
+}
+
+QRectF BoardPainter::warningSignRect(const QRectF& box, bool deleteButton) {
+    const double clear = deleteButton ? 15 : 0; // left of a selected item's delete button
+    if (box.width() < kSignMinWidth + clear)
+        return {};
+    return QRectF(box.right() - 15 - clear, box.top() + 2, kSignSize, kSignSize);
+}
+
+void BoardPainter::paintWarningSign(QPainter& p, const QRectF& r) {
+    // Drawn once and copied: a busy week may show a sign on most of its items.
+    static const QImage sign = [] {
+        QImage image(kSignSize, kSignSize, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter ip(&image);
+        ip.setRenderHint(QPainter::Antialiasing);
+        const QRectF b(0.5, 0.5, kSignSize - 1, kSignSize - 1);
+        const QPointF tri[] = {QPointF(b.center().x(), b.top()), b.bottomRight(), b.bottomLeft()};
+        ip.setPen(QPen(QColor(150, 90, 0), 1));
+        ip.setBrush(QColor(255, 200, 40));
+        ip.drawPolygon(tri, 3);
+        ip.setPen(QPen(QColor(60, 30, 0), 1.5));
+        const double x = b.center().x();
+        ip.drawLine(QPointF(x, b.top() + 4), QPointF(x, b.bottom() - 4));
+        ip.drawPoint(QPointF(x, b.bottom() - 2));
+        return image;
+    }();
+    p.drawImage(r.topLeft(), sign);
 }
 
 bool BoardPainter::paintFromFrame(QPainter& p, const QRect& shown,
@@ -382,6 +431,11 @@ void BoardPainter::paintItem(QPainter& p, const PlannerItem& item, const ItemBox
             p.drawRect(del);
             p.drawLine(del.topLeft() + QPointF(3, 3), del.bottomRight() - QPointF(3, 3));
             p.drawLine(del.topRight() + QPointF(-3, 3), del.bottomLeft() + QPointF(3, -3));
+        }
+        if (isWarned(item)) {
+            const QRectF sign = warningSignRect(box.rect, selected && item.showDeleteButton);
+            if (!sign.isNull())
+                paintWarningSign(p, sign);
         }
     }
     const double textLeft = r.left() + 8;

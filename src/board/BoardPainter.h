@@ -17,6 +17,8 @@ class QPainterPath;
 
 namespace rtb {
 
+class ShiftWarnings;
+
 // Draws the board: title, day headers, time axis, cells with the working-hours band, items,
 // a drag's ghost and the footer's completion bars, limited to the exposed area. Apart from the
 // widget so that the same drawing serves the screen, printing and benchmarks.
@@ -45,6 +47,10 @@ public:
         double start = 0, end = 0;
     } ghost;
     std::function<QPixmap(int index)> imageFor;
+    // The shifts' warnings: a marked shift shows a warning sign. None: no signs.
+    const ShiftWarnings* warnings = nullptr;
+    // Where a box shows its warning sign; null when the box is too narrow for it.
+    static QRectF warningSignRect(const QRectF& box, bool deleteButton);
     // Off for printing: no selected cell, no highlighted item, no delete button.
     bool showSelection = true;
     // Keeps the drawn grid area between paints on pixel devices, drawing again only what
@@ -67,6 +73,8 @@ private:
     bool paintFromFrame(QPainter& p, const QRect& shown, const std::vector<ItemBox>& boxes) const;
     DrawnItem drawnItem(const ItemBox& box, bool selected) const;
     void paintItem(QPainter& p, const PlannerItem& item, const ItemBox& box, bool selected) const;
+    bool isWarned(const PlannerItem& item) const;
+    static void paintWarningSign(QPainter& p, const QRectF& sign);
     void paintGhost(QPainter& p) const;
     void paintAxis(QPainter& p) const;
     void paintHeader(QPainter& p) const;
@@ -84,6 +92,17 @@ private:
     mutable ItemTextCache m_texts;
     mutable QHash<int, QPixmap> m_imageCache;
     mutable BoardFrameCache m_frame;
+    // Whether each item is marked, as read from the warnings at their `m_warnedGeneration`: a
+    // repaint of unchanged items asks the warnings nothing. An entry holds for the item whose
+    // address and key text it names.
+    struct WarnedMemo {
+        const PlannerItem* item;
+        const QChar* key;
+        bool warned;
+    };
+    mutable QHash<int, WarnedMemo> m_warned;
+    mutable quint64 m_warnedGeneration = 0;
+    mutable const ShiftWarnings* m_warnedFrom = nullptr;
 };
 
 } // namespace rtb

@@ -1,5 +1,6 @@
 #include "EmployeeListModel.h"
 
+#include "ShiftWarnings.h"
 #include "data/DataSet.h"
 
 namespace rtb {
@@ -15,11 +16,16 @@ QVariant EmployeeListModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     const EmployeePanel& panel = m_panels.at(index.row());
+    const auto overLimit = [&] { return m_warnings && m_warnings->overLimit(panel.id); };
     switch (role) {
     case Qt::DisplayRole:
         return panel.name;
     case Qt::ToolTipRole:
+        if (overLimit())
+            return QStringLiteral("Over the weekly limit of %1 hours.").arg(m_warnings->limit());
         return EmployeeList::kHoursHint;
+    case OverLimitRole:
+        return overLimit();
     case PositionRole:
         return panel.level;
     case HoursRole:
@@ -42,6 +48,19 @@ void EmployeeListModel::reload() {
     m_panels = EmployeeList::readPanels(m_emp);
     m_currentRow = EmployeeList::currentPlace(m_emp, m_panels);
     endResetModel();
+}
+
+void EmployeeListModel::setWarnings(const ShiftWarnings* warnings) {
+    disconnect(m_warningsChanged);
+    m_warnings = warnings;
+    const auto marksChanged = [this] {
+        if (!m_panels.isEmpty())
+            Q_EMIT dataChanged(index(0), index(int(m_panels.size()) - 1),
+                               {Qt::ToolTipRole, OverLimitRole});
+    };
+    if (warnings)
+        m_warningsChanged = connect(warnings, &ShiftWarnings::changed, this, marksChanged);
+    marksChanged();
 }
 
 bool EmployeeListModel::makeCurrent(int row) {

@@ -7,6 +7,7 @@
 namespace rtb {
 
 class DataSet;
+class ShiftWarnings;
 
 // The employees of CDSEmp's current view (filter and order applied), one row each, as reload()
 // last read them. The model does not watch the table: whoever changes the employees, the filter
@@ -15,13 +16,15 @@ class EmployeeListModel : public QAbstractListModel {
     Q_OBJECT
 
 public:
-    // Qt::DisplayRole is the name (FLName); Qt::ToolTipRole the hint of the hours total.
+    // Qt::DisplayRole is the name (FLName); Qt::ToolTipRole the hint of the hours total, or for
+    // an employee over the weekly limit the warning.
     enum Role {
         PositionRole = Qt::UserRole + 1, // Level
         HoursRole,                       // the hours total as shown
         BarColorRole,                    // int 0x00BBGGRR
         CanWorkRole,                     // bool; null while the employee is not marked
         EmployeeIdRole,                  // ID
+        OverLimitRole,                   // bool: the hours total is over the weekly limit
     };
 
     explicit EmployeeListModel(DataSet& CDSEmp, QObject* parent = nullptr);
@@ -35,6 +38,8 @@ public:
     // Makes the employee of `row` the current record of CDSEmp. False, and nothing moves, while
     // a record is being edited or when the employee has left the view since the last reload.
     bool makeCurrent(int row);
+    // The warnings that mark employees over the weekly limit; none: no marks.
+    void setWarnings(const ShiftWarnings* warnings);
 
 public Q_SLOTS:
     // Reads the view again. While a record is being edited the rows stay as they are: walking
@@ -45,6 +50,8 @@ private:
     DataSet& m_emp;
     QList<EmployeePanel> m_panels;
     int m_currentRow = -1;
+    const ShiftWarnings* m_warnings = nullptr;
+    QMetaObject::Connection m_warningsChanged;
 };
 
 } // namespace rtb

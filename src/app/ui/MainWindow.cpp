@@ -8,6 +8,7 @@
 #include "Ribbon.h"
 #include "SidePanelBar.h"
 #include "UndoActions.h"
+#include "WeeklyLimitSetting.h"
 #include "app/UnixSignalWatcher.h"
 #include "app/WindowFit.h"
 #include "board/BoardPlacing.h"
@@ -161,6 +162,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_CDSTemp(Schemas
     connect(&schedule, &Schedule::opened, this, &MainWindow::showLook);
     connectViews();
     buildUndoActions();
+    // The weekly limit of the live warnings sits with the workweek's settings.
+    auto* weeklyLimit = new WeeklyLimitSetting(m_workspace, *m_board, *m_employees, this);
+    m_ribbon->group(QStringLiteral("RGWorkweek"))->addWidget(weeklyLimit->widget());
     // The ribbon's help button opens the main window's help topic.
     connect(m_ribbon->helpButton(), &QToolButton::clicked, this,
             [this] { HelpViewer::showTopic(kMainHelpTopic, this); });

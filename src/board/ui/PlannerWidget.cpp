@@ -5,10 +5,13 @@
 #include "ItemEditorDialog.h"
 #include "board/BoardPainter.h"
 #include "board/BoardStyle.h"
+#include "board/ShiftWarningText.h"
 #include "data/DateTimeUtil.h"
 #include "shell/ui/RunHandler.h"
+#include "staff/ShiftWarnings.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -16,6 +19,7 @@
 #include <QPainterPath>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <cmath>
 #include <utility>
 
@@ -125,6 +129,44 @@ QRectF PlannerWidget::boxOf(int itemId) const {
 QPoint PlannerWidget::cellPoint(int pos, int cell, int dy) const {
     const BoardGeometry g = boardGeometry();
     return QPoint(int(g.columnX(pos) + g.columnWidth / 2), int(g.cellY(cell)) + dy);
+}
+
+void PlannerWidget::setWarnings(const ShiftWarnings* warnings) {
+    disconnect(m_warningsChanged);
+    m_painter.warnings = warnings;
+    if (warnings)
+        m_warningsChanged =
+            connect(warnings, &ShiftWarnings::changed, this, qOverload<>(&PlannerWidget::update));
+    update();
+}
+
+QString PlannerWidget::warningTipAt(QPointF p) const {
+    const ShiftWarnings* warnings = m_painter.warnings;
+    const Hit hit = hitAt(p);
+    if (!warnings || hit.kind == HitKind::None || hit.kind == HitKind::Cell)
+        return {};
+    const PlannerItem* item = m_model.itemById(hit.itemId);
+    if (!item || item->employeeId < 0 || item->key.isEmpty())
+        return {};
+    const ShiftWarning* w = warnings->find(item->key);
+    if (!w)
+        return {};
+    return shiftWarningLines(*w, warnings->employeeName(w->empId), warnings->limit()).join(u'\n');
+}
+
+bool PlannerWidget::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = warningTipAt(help->pos());
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), tip, this);
+        }
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 Hit PlannerWidget::hitAt(QPointF p) const {

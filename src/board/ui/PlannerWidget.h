@@ -15,6 +15,8 @@ class QToolButton;
 
 namespace rtb {
 
+class ShiftWarnings;
+
 // The board DBPlanner1: a title, day headers, the time axis, the cells with the shaded working
 // hours, the items and the footer with the per-day completion bars. Everything is drawn by one
 // paintEvent from the model; mouse and keys go to the controller's handlers. Drags are
@@ -42,6 +44,8 @@ public:
     // Draws what the board shows into any painter: the screen, a printer, a PDF.
     void paintBoard(QPainter& p, const QRect& exposed);
     void setScrollOffset(int y);
+    // The shifts' warnings the board marks and explains in tooltips; none: no marks.
+    void setWarnings(const ShiftWarnings* warnings);
 
     static constexpr int kTitleHeight = BoardPainter::kTitleHeight;
     static constexpr int kHeaderHeight = BoardPainter::kHeaderHeight;
@@ -49,6 +53,7 @@ public:
     static constexpr int kAxisWidth = BoardPainter::kAxisWidth;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -74,6 +79,8 @@ private:
     void selectItem(int itemId);
     void updateGhost(QPointF p);
     void finishDrag(QPointF releasePoint);
+    // The warning lines of the shift under a widget point; empty when it has none.
+    QString warningTipAt(QPointF p) const;
 
     BoardController& m_board;
     PlannerModel& m_model;
@@ -86,6 +93,7 @@ private:
     mutable std::vector<ItemBox> m_boxes;
     mutable bool m_layoutValid = false;
     BoardPainter m_painter;
+    QMetaObject::Connection m_warningsChanged;
 
     // The drag in progress.
     Drag m_drag = Drag::None;

@@ -5,12 +5,14 @@
 #include "staff/EmployeeListModel.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace rtb {
 
 namespace {
 
 constexpr int kBarWidth = 5;
+const QColor kOverLimitColor(200, 0, 0);
 
 } // namespace
 
@@ -43,8 +45,23 @@ void EmployeeListDelegate::paint(QPainter* p, const QStyleOptionViewItem& option
     const QRect second(text.left(), text.top() + half, text.width(), text.height() - half);
     p->drawText(second, Qt::AlignLeft | Qt::AlignVCenter,
                 index.data(EmployeeListModel::PositionRole).toString());
-    p->drawText(second, Qt::AlignRight | Qt::AlignVCenter,
-                index.data(EmployeeListModel::HoursRole).toString());
+    const QString hours = index.data(EmployeeListModel::HoursRole).toString();
+    if (index.data(EmployeeListModel::OverLimitRole).toBool()) {
+        // Over the weekly limit: the total in red after a small warning sign.
+        p->setPen(kOverLimitColor);
+        QRect hoursRect;
+        p->drawText(second, Qt::AlignRight | Qt::AlignVCenter, hours, &hoursRect);
+        const int size = std::min(10, second.height());
+        const QRectF sign(hoursRect.left() - size - 3, second.center().y() - size / 2.0, size,
+                          size);
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setBrush(kOverLimitColor);
+        const QPointF tri[] = {QPointF(sign.center().x(), sign.top()), sign.bottomRight(),
+                               sign.bottomLeft()};
+        p->drawPolygon(tri, 3);
+    } else {
+        p->drawText(second, Qt::AlignRight | Qt::AlignVCenter, hours);
+    }
     p->restore();
 }
 

@@ -1,0 +1,351 @@
+#include "ShiftWarnings.h"
+
+#include "AvailabilityRule.h"
+#include "data/DataSet.h"
+#include "data/DateTimeUtil.h"
+#include "schedule/Schedule.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace rtb {
+
+namespace {
+
+constexpr int kNoEmployee = -1;
+
+bool isNullValue(const QVariant& v) {
+    return !v.isValid() || v.isNull();
+}
+
+// The day of a stored date-time as the board takes it: a hair below midnight is the next day.
+int weekdayOf(double dateTime) {
+    return oleDateToDate(std::floor(dateTime + 1e-9)).dayOfWeek();
+}
+
+struct HoursColumns {
+    int key, empId, date, dateEnd, hours, tags;
+    explicit HoursColumns(const DataSet& t)
+        : key(t.field(u"Key")), empId(t.field(u"EmpID")), date(t.field(u"Date")),
+          dateEnd(t.field(u"DateEnd")), hours(t.field(u"Hours")), tags(t.field(u"Tags")) {}
+
+    int employeeOf(const QList<QVariant>& row) const {
+        const QVariant& id = row.at(empId);
+        return isNullValue(id) ? kNoEmployee : id.toInt();
+    }
+    // False for a row without start or end: it is no shift the board can show.
+    bool read(const QList<QVariant>& row, WarnedShift& shift) const {
+        if (isNullValue(row.at(date)) || isNullValue(row.at(dateEnd)))
+            return false;
+        shift.key = row.at(key).toString();
+        shift.start = row.at(date).toDouble();
+        shift.end = row.at(dateEnd).toDouble();
+        shift.hours =
+            isNullValue(row.at(hours)) ? 0.0f : static_cast<float>(row.at(hours).toDouble());
+        shift.tags = isNullValue(row.at(tags)) ? QString() : row.at(tags).toString();
+        return true;
+    }
+};
+
+void markOverlaps(const std::vector<WarnedShift>& shifts, const std::vector<size_t>& byStart,
+                  QHash<QString, ShiftWarning>& out, int empId) {
+    const auto mark = [&](const WarnedShift& s, const WarnedShift& other) {
+        ShiftWarning& w = out[s.key];
+        w.empId = empId;
+        if (!(w.kinds & ShiftWarning::Overlap)) {
+            w.kinds |= ShiftWarning::Overlap;
+            w.otherStart = other.start;
+            w.otherEnd = other.end;
+        }
+    };
+    for (size_t a = 0; a < byStart.size(); ++a) {
+        const WarnedShift& s1 = shifts[byStart[a]];
+        for (size_t b = a + 1; b < byStart.size(); ++b) {
+            const WarnedShift& s2 = shifts[byStart[b]];
+            if (!(s2.start < s1.end))
+                break; // starts at or after s1's end, as every later one does
+            if (s1.start < s2.end) {
+                mark(s1, s2);
+                mark(s2, s1);
+            }
+        }
+    }
+}
+
+} // namespace
+
+QHash<QString, ShiftWarning> employeeWarnings(int empId, const std::vector<WarnedShift>& shifts,
+                                              const EmployeeFacts* facts,
+                                              const CountingWindow& window, int limit,
+                                              const TimeTagTable& tags, float* total) {
+    QHash<QString, ShiftWarning> out;
+    std::vector<size_t> byStart(shifts.size());
+    std::iota(byStart.begin(), byStart.end(), size_t(0));
+    std::ranges::stable_sort(byStart, {}, [&](size_t i) { return shifts[i].start; });
+    markOverlaps(shifts, byStart, out, empId);
+
+    if (facts) {
+        for (const WarnedShift& s : shifts) {
+            const int day = weekdayOf(s.start);
+            const size_t d = size_t(day - 1);
+            if (Availability::availableIn(facts->allDay[d], facts->from[d], facts->to[d], s.start,
+                                          s.end, false))
+                continue;
+            ShiftWarning& w = out[s.key];
+            w.empId = empId;
+            w.kinds |= ShiftWarning::Unavailable;
+            w.weekday = day;
+            if (!isNullValue(facts->from[d]) && !isNullValue(facts->to[d])) {
+                w.windowFrom = facts->from[d];
+                w.windowTo = facts->to[d];
+            }
+        }
+    }
+
+    // The total as the hours totals count it: the rows reaching into the window, in stored
+    // order.
+    const auto counts = [&window](const WarnedShift& s) {
+        return s.start < window.WE && s.end > window.WS;
+    };
+    const auto add = [&](float H, const WarnedShift& s) {
+        return addHoursRow(H, HoursRowValues{s.start, s.end, s.hours, s.tags}, window, tags);
+    };
+    float H = 0;
+    for (const WarnedShift& s : shifts)
+        if (counts(s))
+            H = add(H, s);
+    if (total)
+        *total = H;
+    if (limit <= 0 || !(H > float(limit)))
+        return out;
+    std::vector<size_t> inWindow;
+    for (size_t i : byStart)
+        if (counts(shifts[i]))
+            inWindow.push_back(i);
+    float running = 0;
+    size_t first = inWindow.size();
+    std::vector<float> reached(inWindow.size());
+    for (size_t k = 0; k < inWindow.size(); ++k) {
+        running = add(running, shifts[inWindow[k]]);
+        reached[k] = running;
+        if (first == inWindow.size() && running > float(limit))
+            first = k;
+    }
+    if (first == inWindow.size()) {
+        // Tags brought the running total back under the limit: the last shift takes it over.
+        first = inWindow.size() - 1;
+        reached[first] = H;
+    }
+    for (size_t k = first; k < inWindow.size(); ++k) {
+        ShiftWarning& w = out[shifts[inWindow[k]].key];
+        w.empId = empId;
+        w.kinds |= ShiftWarning::OverLimit;
+        w.reached = reached[k];
+    }
+    return out;
+}
+
+EmployeeFacts employeeFacts(const DataSet& CDSEmp, const QList<QVariant>& values) {
+    EmployeeFacts f;
+    f.name = values.at(CDSEmp.field(u"FName")).toString() + u' ' +
+             values.at(CDSEmp.field(u"LName")).toString();
+    for (int d = 0; d < 7; ++d) {
+        const QString prefix = Availability::weekdayPrefix(d + 1);
+        f.allDay[size_t(d)] = values.at(CDSEmp.field(QString(prefix + QLatin1String("AllDay"))));
+        f.from[size_t(d)] = values.at(CDSEmp.field(QString(prefix + QLatin1String("From"))));
+        f.to[size_t(d)] = values.at(CDSEmp.field(QString(prefix + QLatin1String("To"))));
+    }
+    return f;
+}
+
+// ---- kept between changes ------------------------------------------------------------------
+
+ShiftWarnings::ShiftWarnings(Schedule& schedule, std::function<CountingWindow()> window,
+                             QObject* parent)
+    : QObject(parent), m_schedule(schedule), m_window(std::move(window)) {
+    connect(&schedule, &Schedule::hoursChanged, this, &ShiftWarnings::hoursChanged);
+    connect(&schedule, &Schedule::employeesChanged, this, &ShiftWarnings::employeesChanged);
+    // Tags act only on the totals, but on every employee's.
+    connect(&schedule, &Schedule::tagsChanged, this, &ShiftWarnings::judgeAll);
+    connect(&schedule, &Schedule::opened, this, &ShiftWarnings::judgeAll);
+    connect(&schedule, &Schedule::closed, this, [this] {
+        forget();
+        tell();
+    });
+}
+
+void ShiftWarnings::setLimit(int hours) {
+    hours = std::max(hours, 0);
+    if (hours == m_limit)
+        return;
+    m_limit = hours;
+    judgeAll();
+}
+
+void ShiftWarnings::tell() {
+    ++m_generation;
+    Q_EMIT changed();
+}
+
+void ShiftWarnings::windowChanged() {
+    const CountingWindow w = m_window ? m_window() : CountingWindow{};
+    if (w.WS != m_judgedWindow.WS || w.WE != m_judgedWindow.WE)
+        judgeAll();
+}
+
+void ShiftWarnings::forget() {
+    m_rows.clear();
+    m_rowEmp.clear();
+    m_facts.clear();
+    m_byKey.clear();
+    m_keysOf.clear();
+    m_overLimit.clear();
+}
+
+void ShiftWarnings::readFacts(QSet<int>* touched) {
+    const DataSet& emp = m_schedule.employees();
+    QHash<int, EmployeeFacts> facts;
+    if (emp.active()) {
+        const int id = emp.field(u"ID");
+        facts.reserve(emp.storedRowCount());
+        for (int i = 0; i < emp.storedRowCount(); ++i) {
+            const QList<QVariant>& row = emp.storedRow(i);
+            if (!isNullValue(row.at(id)) && !facts.contains(row.at(id).toInt()))
+                facts.insert(row.at(id).toInt(), employeeFacts(emp, row));
+        }
+    }
+    if (touched) {
+        for (auto it = facts.cbegin(); it != facts.cend(); ++it) {
+            const auto old = m_facts.constFind(it.key());
+            if (old == m_facts.cend() || !(old.value() == it.value()))
+                touched->insert(it.key());
+        }
+        for (auto it = m_facts.cbegin(); it != m_facts.cend(); ++it)
+            if (!facts.contains(it.key()))
+                touched->insert(it.key());
+    }
+    m_facts = std::move(facts);
+}
+
+void ShiftWarnings::judgeAll() {
+    forget();
+    const DataSet& hours = m_schedule.hours();
+    m_tags = TimeTagTable::fromTags(m_schedule.tags());
+    m_judgedWindow = m_window ? m_window() : CountingWindow{};
+    readFacts(nullptr);
+    QSet<int> all;
+    if (hours.active()) {
+        const HoursColumns c(hours);
+        m_rows.reserve(size_t(hours.storedRowCount()));
+        m_rowEmp.reserve(size_t(hours.storedRowCount()));
+        for (int i = 0; i < hours.storedRowCount(); ++i) {
+            const QList<QVariant>& row = hours.storedRow(i);
+            m_rows.push_back(row);
+            m_rowEmp.push_back(c.employeeOf(row));
+            all.insert(m_rowEmp.back());
+        }
+    }
+    all.remove(kNoEmployee);
+    judge(all);
+    tell();
+}
+
+void ShiftWarnings::hoursChanged() {
+    const DataSet& hours = m_schedule.hours();
+    if (!hours.active()) {
+        if (!m_rows.empty())
+            judgeAll();
+        return;
+    }
+    // The table replaces a row's values when it is posted: rows whose values are still those
+    // kept are unchanged. Only the span between the unchanged start and end is looked at.
+    const size_t n = size_t(hours.storedRowCount());
+    const size_t old = m_rows.size();
+    const auto same = [&](size_t i, size_t j) {
+        return hours.storedRow(int(i)).constData() == m_rows[j].constData();
+    };
+    size_t head = 0;
+    while (head < n && head < old && same(head, head))
+        ++head;
+    if (head == n && n == old)
+        return;
+    size_t tail = 0;
+    while (tail < n - head && tail < old - head && same(n - 1 - tail, old - 1 - tail))
+        ++tail;
+    const HoursColumns c(hours);
+    QSet<int> touched;
+    for (size_t j = head; j < old - tail; ++j)
+        touched.insert(m_rowEmp[j]);
+    std::vector<QList<QVariant>> rows;
+    std::vector<int> rowEmp;
+    for (size_t i = head; i < n - tail; ++i) {
+        rows.push_back(hours.storedRow(int(i)));
+        rowEmp.push_back(c.employeeOf(rows.back()));
+        touched.insert(rowEmp.back());
+    }
+    m_rows.erase(m_rows.begin() + ptrdiff_t(head), m_rows.begin() + ptrdiff_t(old - tail));
+    m_rowEmp.erase(m_rowEmp.begin() + ptrdiff_t(head), m_rowEmp.begin() + ptrdiff_t(old - tail));
+    m_rows.insert(m_rows.begin() + ptrdiff_t(head), std::make_move_iterator(rows.begin()),
+                  std::make_move_iterator(rows.end()));
+    m_rowEmp.insert(m_rowEmp.begin() + ptrdiff_t(head), rowEmp.begin(), rowEmp.end());
+    touched.remove(kNoEmployee);
+    if (touched.isEmpty())
+        return;
+    judge(touched);
+    tell();
+}
+
+void ShiftWarnings::employeesChanged() {
+    QSet<int> touched;
+    readFacts(&touched);
+    if (touched.isEmpty())
+        return;
+    judge(touched);
+    tell();
+}
+
+void ShiftWarnings::judge(const QSet<int>& employees) {
+    if (employees.isEmpty())
+        return;
+    QHash<int, std::vector<WarnedShift>> shifts;
+    const DataSet& hours = m_schedule.hours();
+    if (hours.active()) {
+        const HoursColumns c(hours);
+        // A change touches an employee or two: their IDs compared one by one beat a set
+        // lookup for each of the many rows.
+        const std::vector<int> few = employees.size() <= 4
+                                         ? std::vector<int>(employees.cbegin(), employees.cend())
+                                         : std::vector<int>();
+        const auto touched = [&](int empId) {
+            return few.empty() ? employees.contains(empId)
+                               : std::ranges::find(few, empId) != few.end();
+        };
+        WarnedShift s;
+        for (size_t i = 0; i < m_rows.size(); ++i)
+            if (touched(m_rowEmp[i]) && c.read(m_rows[i], s))
+                shifts[m_rowEmp[i]].push_back(s);
+    }
+    for (int empId : employees) {
+        for (const QString& key : m_keysOf.take(empId))
+            m_byKey.remove(key);
+        m_overLimit.remove(empId);
+        const auto it = shifts.constFind(empId);
+        if (it == shifts.cend())
+            continue;
+        const auto facts = m_facts.constFind(empId);
+        float total = 0;
+        const QHash<QString, ShiftWarning> marked =
+            employeeWarnings(empId, it.value(), facts == m_facts.cend() ? nullptr : &*facts,
+                             m_judgedWindow, m_limit, m_tags, &total);
+        if (m_limit > 0 && total > float(m_limit))
+            m_overLimit.insert(empId);
+        QStringList& keys = m_keysOf[empId];
+        for (auto w = marked.cbegin(); w != marked.cend(); ++w) {
+            m_byKey.insert(w.key(), w.value());
+            keys << w.key();
+        }
+    }
+}
+
+} // namespace rtb
