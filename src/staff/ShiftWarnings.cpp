@@ -30,12 +30,12 @@ struct HoursColumns {
         : key(t.field(u"Key")), empId(t.field(u"EmpID")), date(t.field(u"Date")),
           dateEnd(t.field(u"DateEnd")), hours(t.field(u"Hours")), tags(t.field(u"Tags")) {}
 
-    int employeeOf(const QList<QVariant>& row) const {
-        const QVariant& id = row.at(empId);
+    template <class Row> int employeeOf(const Row& row) const {
+        const QVariant id = row.at(empId);
         return isNullValue(id) ? kNoEmployee : id.toInt();
     }
     // False for a row without start or end: it is no shift the board can show.
-    bool read(const QList<QVariant>& row, WarnedShift& shift) const {
+    template <class Row> bool read(const Row& row, WarnedShift& shift) const {
         if (isNullValue(row.at(date)) || isNullValue(row.at(dateEnd)))
             return false;
         shift.key = row.at(key).toString();
@@ -240,9 +240,8 @@ void ShiftWarnings::judgeAll() {
         m_rows.reserve(size_t(hours.storedRowCount()));
         m_rowEmp.reserve(size_t(hours.storedRowCount()));
         for (int i = 0; i < hours.storedRowCount(); ++i) {
-            const QList<QVariant>& row = hours.storedRow(i);
-            m_rows.push_back(row);
-            m_rowEmp.push_back(c.employeeOf(row));
+            m_rows.push_back(hours.storedRowStamp(i));
+            m_rowEmp.push_back(c.employeeOf(hours.storedValues(i)));
             all.insert(m_rowEmp.back());
         }
     }
@@ -258,13 +257,11 @@ void ShiftWarnings::hoursChanged() {
             judgeAll();
         return;
     }
-    // The table replaces a row's values when it is posted: rows whose values are still those
-    // kept are unchanged. Only the span between the unchanged start and end is looked at.
+    // A row's stamp changes whenever it is posted: rows whose stamps are still those kept are
+    // unchanged. Only the span between the unchanged start and end is looked at.
     const size_t n = size_t(hours.storedRowCount());
     const size_t old = m_rows.size();
-    const auto same = [&](size_t i, size_t j) {
-        return hours.storedRow(int(i)).constData() == m_rows[j].constData();
-    };
+    const auto same = [&](size_t i, size_t j) { return hours.storedRowStamp(int(i)) == m_rows[j]; };
     size_t head = 0;
     while (head < n && head < old && same(head, head))
         ++head;
@@ -277,11 +274,11 @@ void ShiftWarnings::hoursChanged() {
     QSet<int> touched;
     for (size_t j = head; j < old - tail; ++j)
         touched.insert(m_rowEmp[j]);
-    std::vector<QList<QVariant>> rows;
+    std::vector<quint64> rows;
     std::vector<int> rowEmp;
     for (size_t i = head; i < n - tail; ++i) {
-        rows.push_back(hours.storedRow(int(i)));
-        rowEmp.push_back(c.employeeOf(rows.back()));
+        rows.push_back(hours.storedRowStamp(int(i)));
+        rowEmp.push_back(c.employeeOf(hours.storedValues(int(i))));
         touched.insert(rowEmp.back());
     }
     m_rows.erase(m_rows.begin() + ptrdiff_t(head), m_rows.begin() + ptrdiff_t(old - tail));
@@ -323,7 +320,7 @@ void ShiftWarnings::judge(const QSet<int>& employees) {
         };
         WarnedShift s;
         for (size_t i = 0; i < m_rows.size(); ++i)
-            if (touched(m_rowEmp[i]) && c.read(m_rows[i], s))
+            if (touched(m_rowEmp[i]) && c.read(hours.storedValues(int(i)), s))
                 shifts[m_rowEmp[i]].push_back(s);
     }
     for (int empId : employees) {

@@ -115,9 +115,9 @@ private:
     Schedule& m_schedule;
     std::function<CountingWindow()> m_window;
     int m_limit = kDefaultLimit;
-    // The hours rows as last read, in stored order: their values (kept alive so that their
-    // address names the row) and their employees.
-    std::vector<QList<QVariant>> m_rows;
+    // The hours rows as last read, in stored order: their stamps (which name a row as posted)
+    // and their employees.
+    std::vector<quint64> m_rows;
     std::vector<int> m_rowEmp;
     QHash<int, EmployeeFacts> m_facts;
     TimeTagTable m_tags;
