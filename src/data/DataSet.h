@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace rtb {
@@ -180,6 +181,8 @@ public:
     void setChangeListener(std::function<void(Change)> listener) {
         m_listener = std::move(listener);
     }
+    // Hands the listener over and leaves none, for work done on another thread.
+    std::function<void(Change)> takeChangeListener() { return std::exchange(m_listener, {}); }
 
     // ---- recording and restoring, for undo ----
     // A change of the stored rows, with what it takes to reverse it exactly.

@@ -47,6 +47,11 @@ void ScheduleTables::load(const QString& folder) {
     // files' journals while their own rollbacks delete them; read one after another then.
     const auto policy = hasSuperJournals(folder) ? std::launch::deferred : std::launch::async;
     std::vector<Entry> entries = loadOrder();
+    // Whoever listens to the tables lives on this thread: the readers tell nobody, and each
+    // listener is told here once its table is read.
+    std::vector<std::function<void(DataSet::Change)>> listeners;
+    for (const Entry& e : entries)
+        listeners.push_back(e.table->takeChangeListener());
     std::vector<std::future<void>> reads;
     for (const Entry& e : entries)
         reads.push_back(std::async(
@@ -59,8 +64,12 @@ void ScheduleTables::load(const QString& folder) {
             if (!failure)
                 failure = std::current_exception();
         }
+        DataSet& table = *entries[i].table;
+        if (!failure && listeners[i])
+            listeners[i](DataSet::Change::Rows);
+        table.setChangeListener(std::move(listeners[i]));
         if (failure)
-            entries[i].table->close();
+            table.close();
     }
     if (failure)
         std::rethrow_exception(failure);

@@ -54,6 +54,35 @@ class TestScheduleTables : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The files are read side by side on worker threads; the tables' listeners belong to the
+    // thread that loads and hear of each table there, once it is read.
+    void listenersAreToldOnTheLoadingThread() {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + '/';
+        {
+            ScheduleTables made;
+            generations::fill(made, QStringLiteral("one"), {3, 4, 5, 2, 3, 2});
+            made.save(folder);
+        }
+        ScheduleTables t;
+        QList<Qt::HANDLE> threads;
+        QList<DataSet*> told;
+        for (DataSet* table :
+             {&t.CDSEmp, &t.CDSPlan, &t.CDSHours, &t.CDSTemplate, &t.CDSTempItems, &t.CDSTags})
+            table->setChangeListener([&threads, &told, table](DataSet::Change) {
+                threads << QThread::currentThreadId();
+                told << table;
+            });
+        t.load(folder);
+        QVERIFY(!threads.isEmpty());
+        for (Qt::HANDLE thread : threads)
+            QCOMPARE(thread, QThread::currentThreadId());
+        for (DataSet* table :
+             {&t.CDSEmp, &t.CDSPlan, &t.CDSHours, &t.CDSTemplate, &t.CDSTempItems, &t.CDSTags})
+            QVERIFY(told.contains(table));
+        QCOMPARE(t.CDSPlan.recordCount(), 4);
+    }
+
     // After a load or a save, a save writes the tables whose rows changed since, and only them.
     void saveWritesOnlyChangedTables_data() {
         QTest::addColumn<int>("table"); // in load order
