@@ -19,9 +19,12 @@ bool isNullValue(const QVariant& v) {
     return !v.isValid() || v.isNull();
 }
 
-// The day of a stored date-time as the board takes it: a hair below midnight is the next day.
+// The weekday (Monday 1 ... Sunday 7) of a stored date-time as the board takes it: a hair below
+// midnight is the next day. Counted from day 0, a Saturday, without going through local time,
+// which reads the time zone on every call.
 int weekdayOf(double dateTime) {
-    return oleDateToDate(std::floor(dateTime + 1e-9)).dayOfWeek();
+    const auto day = static_cast<qint64>(std::floor(dateTime + 1e-9));
+    return int(((day + 5) % 7 + 7) % 7) + 1;
 }
 
 struct HoursColumns {
@@ -170,6 +173,7 @@ ShiftWarnings::ShiftWarnings(Schedule& schedule, std::function<CountingWindow()>
     connect(&schedule, &Schedule::tagsChanged, this, &ShiftWarnings::judgeAll);
     connect(&schedule, &Schedule::opened, this, &ShiftWarnings::judgeAll);
     connect(&schedule, &Schedule::closed, this, [this] {
+        m_allPending = false;
         forget();
         tell();
     });
@@ -229,7 +233,16 @@ void ShiftWarnings::readFacts(QSet<int>* touched) {
 }
 
 void ShiftWarnings::judgeAll() {
+    m_allPending = true;
+    tell();
+}
+
+void ShiftWarnings::judgeAllNow() {
+    m_allPending = false;
+    // About as many shifts as last time are marked again: grown once, not step by step.
+    const qsizetype marked = m_byKey.size();
     forget();
+    m_byKey.reserve(marked);
     const DataSet& hours = m_schedule.hours();
     m_tags = TimeTagTable::fromTags(m_schedule.tags());
     m_judgedWindow = m_window ? m_window() : CountingWindow{};
@@ -247,10 +260,11 @@ void ShiftWarnings::judgeAll() {
     }
     all.remove(kNoEmployee);
     judge(all);
-    tell();
 }
 
 void ShiftWarnings::hoursChanged() {
+    if (m_allPending)
+        return; // the whole judging to come reads this change too
     const DataSet& hours = m_schedule.hours();
     if (!hours.active()) {
         if (!m_rows.empty())
@@ -294,6 +308,8 @@ void ShiftWarnings::hoursChanged() {
 }
 
 void ShiftWarnings::employeesChanged() {
+    if (m_allPending)
+        return;
     QSet<int> touched;
     readFacts(&touched);
     if (touched.isEmpty())

@@ -81,30 +81,49 @@ public:
 
     // Null when the shift with this key is not marked.
     const ShiftWarning* find(const QString& key) const {
+        judgePending();
         if (m_byKey.isEmpty())
             return nullptr;
         const auto it = m_byKey.constFind(key);
         return it == m_byKey.constEnd() ? nullptr : &it.value();
     }
-    bool isEmpty() const { return m_byKey.isEmpty(); }
+    bool isEmpty() const {
+        judgePending();
+        return m_byKey.isEmpty();
+    }
     // Counts the changes told: what was read of the warnings before stays true while it is the
     // same.
     quint64 generation() const { return m_generation; }
-    bool overLimit(int empId) const { return m_overLimit.contains(empId); }
-    QString employeeName(int empId) const { return m_facts.value(empId).name; }
+    bool overLimit(int empId) const {
+        judgePending();
+        return m_overLimit.contains(empId);
+    }
+    QString employeeName(int empId) const {
+        judgePending();
+        return m_facts.value(empId).name;
+    }
     // Every shift marked, for tests that compare with a fresh computation.
-    const QHash<QString, ShiftWarning>& all() const { return m_byKey; }
+    const QHash<QString, ShiftWarning>& all() const {
+        judgePending();
+        return m_byKey;
+    }
 
 public Q_SLOTS:
     // Judges all again when the counting window is not the one last judged.
     void windowChanged();
-    // Reads everything again.
+    // Reads everything again, when the warnings are next asked for: opening, a new window and a
+    // new limit, told one after another, are judged once.
     void judgeAll();
 
 Q_SIGNALS:
     void changed();
 
 private:
+    void judgePending() const {
+        if (m_allPending)
+            const_cast<ShiftWarnings*>(this)->judgeAllNow();
+    }
+    void judgeAllNow();
     void hoursChanged();
     void employeesChanged();
     void forget();
@@ -117,6 +136,7 @@ private:
     int m_limit = kDefaultLimit;
     // The hours rows as last read, in stored order: their stamps (which name a row as posted)
     // and their employees.
+    bool m_allPending = false; // everything is to be judged again before it is read
     std::vector<quint64> m_rows;
     std::vector<int> m_rowEmp;
     QHash<int, EmployeeFacts> m_facts;

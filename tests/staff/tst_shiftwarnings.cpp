@@ -188,6 +188,28 @@ private slots:
         QCOMPARE(marks(employeeWarnings(7, rows, &facts, kWeek, limit, tags)), expected);
     }
 
+    // Availability is read for the weekday of the shift's start, the calendar's, before 1900
+    // as after it and whatever the time zone.
+    void availabilityTakesTheCalendarsWeekday() {
+        for (const double firstDay : {-800.0, -3.0, 0.0, 46370.0}) {
+            std::vector<WarnedShift> rows;
+            for (int i = 0; i < 14; ++i)
+                rows.push_back(
+                    {QString::number(i), firstDay + i + 0.25, firstDay + i + 0.5, 6, {}});
+            for (int allowed = 1; allowed <= 7; ++allowed) {
+                EmployeeFacts facts;
+                for (size_t d = 0; d < 7; ++d)
+                    facts.allDay[d] = int(d) + 1 == allowed;
+                const auto w = employeeWarnings(7, rows, &facts, kWeek, 0, {});
+                for (int i = 0; i < 14; ++i) {
+                    const int weekday =
+                        QDate(1899, 12, 30).addDays(qint64(firstDay) + i).dayOfWeek();
+                    QCOMPARE(w.contains(QString::number(i)), weekday != allowed);
+                }
+            }
+        }
+    }
+
     // What the tooltip reads: the other shift, the day's window and the total reached.
     void reasonsCarryTheirDetails() {
         std::vector<WarnedShift> rows{shiftOf("A 0 06:00 14:00"), shiftOf("B 0 13:00 20:00")};
