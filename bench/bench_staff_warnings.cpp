@@ -18,7 +18,8 @@ const CountingWindow kWeek{41747.0, 41754.0}; // a Friday-to-Friday week of 2014
 
 struct WarnedSchedule {
     Schedule schedule;
-    ShiftWarnings warnings{schedule, [] { return kWeek; }};
+    CountingWindow window = kWeek;
+    ShiftWarnings warnings{schedule, [this] { return window; }};
 
     WarnedSchedule() {
         schedule.tables().createEmpty();
@@ -106,6 +107,27 @@ void BM_WarningsAll(benchmark::State& state) {
     state.counters["ratio"] = ms / double(state.iterations()) / kFrameMs;
 }
 BENCHMARK(BM_WarningsAll)->Unit(benchmark::kMillisecond);
+
+// Another counting window, as a week switch with the hours counted by the shown days asks:
+// only the marks over the limit are judged again. Ratio against a frame.
+void BM_WarningsNewWindow(benchmark::State& state) {
+    WarnedSchedule& s = warned();
+    double ms = 0;
+    int n = 0;
+    for (auto _ : state) {
+        const double by = n++ % 2 ? 0.0 : 7.0;
+        s.window = {kWeek.WS + by, kWeek.WE + by};
+        const auto t0 = std::chrono::steady_clock::now();
+        s.warnings.windowChanged();
+        benchmark::DoNotOptimize(s.warnings.isEmpty());
+        ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                  .count();
+    }
+    s.window = kWeek;
+    s.warnings.windowChanged();
+    state.counters["ratio"] = ms / double(state.iterations()) / kFrameMs;
+}
+BENCHMARK(BM_WarningsNewWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

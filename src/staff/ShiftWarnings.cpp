@@ -76,36 +76,18 @@ void markOverlaps(const std::vector<WarnedShift>& shifts, const std::vector<size
     }
 }
 
-} // namespace
-
-QHash<QString, ShiftWarning> employeeWarnings(int empId, const std::vector<WarnedShift>& shifts,
-                                              const EmployeeFacts* facts,
-                                              const CountingWindow& window, int limit,
-                                              const TimeTagTable& tags, float* total) {
-    QHash<QString, ShiftWarning> out;
+// The shifts in order of start; equal starts keep their stored order.
+std::vector<size_t> orderOfStart(const std::vector<WarnedShift>& shifts) {
     std::vector<size_t> byStart(shifts.size());
     std::iota(byStart.begin(), byStart.end(), size_t(0));
     std::ranges::stable_sort(byStart, {}, [&](size_t i) { return shifts[i].start; });
-    markOverlaps(shifts, byStart, out, empId);
+    return byStart;
+}
 
-    if (facts) {
-        for (const WarnedShift& s : shifts) {
-            const int day = weekdayOf(s.start);
-            const size_t d = size_t(day - 1);
-            if (Availability::availableIn(facts->allDay[d], facts->from[d], facts->to[d], s.start,
-                                          s.end, false))
-                continue;
-            ShiftWarning& w = out[s.key];
-            w.empId = empId;
-            w.kinds |= ShiftWarning::Unavailable;
-            w.weekday = day;
-            if (!isNullValue(facts->from[d]) && !isNullValue(facts->to[d])) {
-                w.windowFrom = facts->from[d];
-                w.windowTo = facts->to[d];
-            }
-        }
-    }
-
+// Marks the shifts that take the employee over the limit (see employeeWarnings()) in `out`.
+void addOverLimit(int empId, const std::vector<WarnedShift>& shifts,
+                  const std::vector<size_t>& byStart, const CountingWindow& window, int limit,
+                  const TimeTagTable& tags, QHash<QString, ShiftWarning>& out, float* total) {
     // The total as the hours totals count it: the rows reaching into the window, in stored
     // order.
     const auto counts = [&window](const WarnedShift& s) {
@@ -121,7 +103,7 @@ QHash<QString, ShiftWarning> employeeWarnings(int empId, const std::vector<Warne
     if (total)
         *total = H;
     if (limit <= 0 || !(H > float(limit)))
-        return out;
+        return;
     std::vector<size_t> inWindow;
     for (size_t i : byStart)
         if (counts(shifts[i]))
@@ -146,6 +128,37 @@ QHash<QString, ShiftWarning> employeeWarnings(int empId, const std::vector<Warne
         w.kinds |= ShiftWarning::OverLimit;
         w.reached = reached[k];
     }
+}
+
+} // namespace
+
+QHash<QString, ShiftWarning> employeeWarnings(int empId, const std::vector<WarnedShift>& shifts,
+                                              const EmployeeFacts* facts,
+                                              const CountingWindow& window, int limit,
+                                              const TimeTagTable& tags, float* total) {
+    QHash<QString, ShiftWarning> out;
+    const std::vector<size_t> byStart = orderOfStart(shifts);
+    markOverlaps(shifts, byStart, out, empId);
+
+    if (facts) {
+        for (const WarnedShift& s : shifts) {
+            const int day = weekdayOf(s.start);
+            const size_t d = size_t(day - 1);
+            if (Availability::availableIn(facts->allDay[d], facts->from[d], facts->to[d], s.start,
+                                          s.end, false))
+                continue;
+            ShiftWarning& w = out[s.key];
+            w.empId = empId;
+            w.kinds |= ShiftWarning::Unavailable;
+            w.weekday = day;
+            if (!isNullValue(facts->from[d]) && !isNullValue(facts->to[d])) {
+                w.windowFrom = facts->from[d];
+                w.windowTo = facts->to[d];
+            }
+        }
+    }
+
+    addOverLimit(empId, shifts, byStart, window, limit, tags, out, total);
     return out;
 }
 
@@ -194,8 +207,73 @@ void ShiftWarnings::tell() {
 
 void ShiftWarnings::windowChanged() {
     const CountingWindow w = m_window ? m_window() : CountingWindow{};
-    if (w.WS != m_judgedWindow.WS || w.WE != m_judgedWindow.WE)
+    if (w.WS == m_judgedWindow.WS && w.WE == m_judgedWindow.WE)
+        return;
+    DataSet& hours = m_schedule.hours();
+    // Only the marks over the limit depend on the window. The rows reaching into a window are
+    // found by a range index on their start; it gives view positions, which are the stored
+    // ones while the table is neither filtered nor ordered.
+    if (m_allPending || !hours.active() || hours.filtered() || !hours.indexName().isEmpty() ||
+        m_rows.size() != size_t(hours.storedRowCount())) {
         judgeAll();
+        return;
+    }
+    hours.keepRangeIndex(u"Date", u"DateEnd");
+    const auto rowsAround = [&hours](const CountingWindow& window) {
+        // A row reaches into a window from less than the longest row before it; a day more
+        // keeps rounding out of the question.
+        return hours.recordsInRange(u"Date", window.WS - hours.longestSpan(u"Date") - 1, window.WE);
+    };
+    QSet<int> touched;
+    for (int p : rowsAround(m_judgedWindow))
+        touched.insert(m_rowEmp[size_t(p)]);
+    std::vector<int> rows = rowsAround(w);
+    std::ranges::sort(rows); // stored order, the order the totals count in
+    for (int p : rows)
+        touched.insert(m_rowEmp[size_t(p)]);
+    touched.remove(kNoEmployee);
+    m_judgedWindow = w;
+
+    for (int empId : touched) {
+        m_overLimit.remove(empId);
+        for (const QString& key : m_overLimitKeysOf.take(empId)) {
+            const auto it = m_byKey.find(key);
+            if (it == m_byKey.end() || it->empId != empId)
+                continue; // the shift changed hands since
+            it->kinds &= quint8(~ShiftWarning::OverLimit);
+            it->reached = 0;
+            if (it->kinds == 0) {
+                m_byKey.erase(it);
+                m_keysOf[empId].removeOne(key);
+            }
+        }
+    }
+    QHash<int, std::vector<WarnedShift>> shifts;
+    const HoursColumns c(hours);
+    WarnedShift shift;
+    for (int p : rows)
+        if (touched.contains(m_rowEmp[size_t(p)]) && c.read(hours.storedValues(p), shift))
+            shifts[m_rowEmp[size_t(p)]].push_back(shift);
+    for (auto it = shifts.cbegin(); it != shifts.cend(); ++it) {
+        QHash<QString, ShiftWarning> marked;
+        float total = 0;
+        addOverLimit(it.key(), it.value(), orderOfStart(it.value()), w, m_limit, m_tags, marked,
+                     &total);
+        if (m_limit > 0 && total > float(m_limit))
+            m_overLimit.insert(it.key());
+        QStringList& keys = m_keysOf[it.key()];
+        QStringList& overLimitKeys = m_overLimitKeysOf[it.key()];
+        for (auto m = marked.cbegin(); m != marked.cend(); ++m) {
+            ShiftWarning& kept = m_byKey[m.key()];
+            if (kept.kinds == 0)
+                keys << m.key();
+            overLimitKeys << m.key();
+            kept.empId = it.key();
+            kept.kinds |= ShiftWarning::OverLimit;
+            kept.reached = m->reached;
+        }
+    }
+    tell();
 }
 
 void ShiftWarnings::forget() {
@@ -204,6 +282,7 @@ void ShiftWarnings::forget() {
     m_facts.clear();
     m_byKey.clear();
     m_keysOf.clear();
+    m_overLimitKeysOf.clear();
     m_overLimit.clear();
 }
 
@@ -340,8 +419,11 @@ void ShiftWarnings::judge(const QSet<int>& employees) {
                 shifts[m_rowEmp[i]].push_back(s);
     }
     for (int empId : employees) {
+        // A shift that changed hands since is the other employee's now: it stays.
         for (const QString& key : m_keysOf.take(empId))
-            m_byKey.remove(key);
+            if (const auto it = m_byKey.find(key); it != m_byKey.end() && it->empId == empId)
+                m_byKey.erase(it);
+        m_overLimitKeysOf.remove(empId);
         m_overLimit.remove(empId);
         const auto it = shifts.constFind(empId);
         if (it == shifts.cend())
@@ -357,6 +439,8 @@ void ShiftWarnings::judge(const QSet<int>& employees) {
         for (auto w = marked.cbegin(); w != marked.cend(); ++w) {
             m_byKey.insert(w.key(), w.value());
             keys << w.key();
+            if (w->kinds & ShiftWarning::OverLimit)
+                m_overLimitKeysOf[empId] << w.key();
         }
     }
 }

@@ -143,7 +143,8 @@ private:
     TimeTagTable m_tags;
     CountingWindow m_judgedWindow;
     QHash<QString, ShiftWarning> m_byKey;
-    QHash<int, QStringList> m_keysOf; // the marked shifts of each employee
+    QHash<int, QStringList> m_keysOf;          // the marked shifts of each employee
+    QHash<int, QStringList> m_overLimitKeysOf; // those of them marked over the limit
     QSet<int> m_overLimit;
     quint64 m_generation = 0;
 };

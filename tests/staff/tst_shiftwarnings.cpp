@@ -285,14 +285,16 @@ private slots:
         Fixture f;
         for (int id = 1; id <= 5; ++id)
             f.addEmp(id);
-        ShiftWarnings kept(f.schedule, [] { return kWeek; });
+        CountingWindow window = kWeek;
+        ShiftWarnings kept(f.schedule, [&window] { return window; });
         kept.setLimit(20);
+        QVERIFY(kept.isEmpty()); // judged now: what follows is judged change by change
         const auto randomStart = [&] {
             return at(int(rng.bounded(9)) - 1, "00:00") + rng.bounded(96) / 96.0;
         };
         for (int step = 0; step < 300; ++step) {
             const int n = f.hours.storedRowCount();
-            const int what = rng.bounded(10);
+            const int what = rng.bounded(12);
             if (what < 4 || n < 5) {
                 const double s = randomStart();
                 f.addRow(1 + int(rng.bounded(5)), s, s + (1 + rng.bounded(32)) / 96.0);
@@ -308,6 +310,12 @@ private slots:
             } else if (what < 9) {
                 goTo(f.hours, int(rng.bounded(n)));
                 f.hours.remove();
+            } else if (what >= 10) {
+                // Another counting window: a week or a few days on or back.
+                const double by =
+                    (rng.bounded(2) ? 7.0 : double(rng.bounded(4))) * (rng.bounded(2) ? 1 : -1);
+                window = {window.WS + by, window.WE + by};
+                kept.windowChanged();
             } else {
                 goTo(f.emp, int(rng.bounded(5)));
                 f.emp.edit();
@@ -318,7 +326,7 @@ private slots:
                 f.emp.post();
             }
         }
-        ShiftWarnings fresh(f.schedule, [] { return kWeek; });
+        ShiftWarnings fresh(f.schedule, [&window] { return window; });
         fresh.setLimit(20);
         fresh.judgeAll();
         QVERIFY(!fresh.isEmpty());
