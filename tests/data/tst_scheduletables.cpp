@@ -48,6 +48,13 @@ QStringList changedFiles(const QMap<QString, FileId>& before, const QString& fol
     return changed;
 }
 
+// A schedule of a few rows in each table, written into `folder`.
+void saveSmallSchedule(const QString& folder) {
+    ScheduleTables made;
+    generations::fill(made, QStringLiteral("one"), {3, 4, 5, 2, 3, 2});
+    made.save(folder);
+}
+
 } // namespace
 
 class TestScheduleTables : public QObject {
@@ -59,16 +66,13 @@ private Q_SLOTS:
     void listenersAreToldOnTheLoadingThread() {
         QTemporaryDir dir;
         const QString folder = dir.path() + '/';
-        {
-            ScheduleTables made;
-            generations::fill(made, QStringLiteral("one"), {3, 4, 5, 2, 3, 2});
-            made.save(folder);
-        }
+        saveSmallSchedule(folder);
         ScheduleTables t;
+        const QList<DataSet*> tables{&t.CDSEmp,      &t.CDSPlan,      &t.CDSHours,
+                                     &t.CDSTemplate, &t.CDSTempItems, &t.CDSTags};
         QList<Qt::HANDLE> threads;
         QList<DataSet*> told;
-        for (DataSet* table :
-             {&t.CDSEmp, &t.CDSPlan, &t.CDSHours, &t.CDSTemplate, &t.CDSTempItems, &t.CDSTags})
+        for (DataSet* table : tables)
             table->setChangeListener([&threads, &told, table](DataSet::Change) {
                 threads << QThread::currentThreadId();
                 told << table;
@@ -77,8 +81,7 @@ private Q_SLOTS:
         QVERIFY(!threads.isEmpty());
         for (Qt::HANDLE thread : threads)
             QCOMPARE(thread, QThread::currentThreadId());
-        for (DataSet* table :
-             {&t.CDSEmp, &t.CDSPlan, &t.CDSHours, &t.CDSTemplate, &t.CDSTempItems, &t.CDSTags})
+        for (DataSet* table : tables)
             QVERIFY(told.contains(table));
         QCOMPARE(t.CDSPlan.recordCount(), 4);
     }
@@ -95,11 +98,7 @@ private Q_SLOTS:
         QFETCH(QString, file);
         QTemporaryDir dir;
         const QString folder = dir.path() + '/';
-        {
-            ScheduleTables made;
-            generations::fill(made, QStringLiteral("one"), {3, 4, 5, 2, 3, 2});
-            made.save(folder);
-        }
+        saveSmallSchedule(folder);
         ScheduleTables t;
         t.load(folder);
         auto ids = folderIds(folder);
