@@ -6,6 +6,7 @@
 #include "data/DataError.h"
 #include "data/DateTimeUtil.h"
 #include "data/Schemas.h"
+#include "schedule/ScheduleHistory.h"
 
 #include <QDir>
 #include <QFile>
@@ -226,6 +227,12 @@ void Workspace::switchToSchedule(const QString& name,
     initApp(runWizard);
     loadPositions();
     activated();
+}
+
+void Workspace::reopenSchedule(const std::function<FirstRunAnswers()>& runWizard) {
+    ScheduleHistory::Reopening keepSteps(m_schedule.history());
+    switchToSchedule(m_schedule.name(), runWizard);
+    keepSteps.reopened();
 }
 
 ScheduleNameCheck Workspace::checkNewScheduleName(const QString& name) const {

@@ -85,6 +85,9 @@ public:
     // Switches to the schedule named `name`: saves the open one, then starts up again with
     // `name` as the one to open (the wizard runs if it has no settings file).
     void switchToSchedule(const QString& name, const std::function<FirstRunAnswers()>& runWizard);
+    // Saves the open schedule and reads it again, as a switch to itself does; its undo steps
+    // are kept.
+    void reopenSchedule(const std::function<FirstRunAnswers()>& runWizard);
     // checkScheduleName for New; the open schedule counts as existing even before its first
     // save has written its settings file.
     ScheduleNameCheck checkNewScheduleName(const QString& name) const;

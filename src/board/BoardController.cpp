@@ -388,7 +388,9 @@ void BoardController::editItem(int itemId, const ItemEditValues& v) {
 void BoardController::endItemEdit(const QString& key, double s, double e) {
     // After Cancel it brings the hours row in step with the shift's row: a step of its own
     // when it changes anything.
-    const auto step = m_schedule.step(QStringLiteral("Edit Shift"));
+    const PlannerItem* item = m_model.itemByKey(key);
+    const auto step =
+        m_schedule.step(QStringLiteral("Edit Shift"), item ? shiftOwner(*item) : QString());
     const auto changes = m_schedule.changes();
     const float h = static_cast<float>(hoursBetween(s, e));
     if (locateHours(key)) {

@@ -216,6 +216,10 @@ public:
     bool removeRowById(quint64 id);
     bool setRowValues(quint64 id, const QList<int>& fields, const QList<QVariant>& values);
     void setAutoIncLast(int value) { m_autoIncLast = value; }
+    // The id by which the changes know a stored row; rows read again get new ones.
+    quint64 storedRowId(int index) const { return m_rows[index]->id; }
+    // An id no row of the table has had yet, for a row that is to come back later.
+    quint64 reserveRowId() { return m_nextRowId++; }
 
 private:
     // A row's values lie in m_store at its slot; rows live in m_rowSlots, whose elements never

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <array>
 
 namespace rtb {
 
@@ -41,6 +42,11 @@ public:
 
     void closeAll();
     bool anyOpen() const;
+
+    // The six tables, employee table first.
+    std::array<DataSet*, 6> all() {
+        return {&CDSEmp, &CDSPlan, &CDSHours, &CDSTemplate, &CDSTempItems, &CDSTags};
+    }
 
 private:
     struct Entry {

@@ -29,8 +29,7 @@ Schedule::Schedule(QObject* parent)
 
 Schedule::~Schedule() {
     // The tables outlive nothing that listens; they are told nothing while they go.
-    for (DataSet* t : {&m_tables.CDSEmp, &m_tables.CDSPlan, &m_tables.CDSHours,
-                       &m_tables.CDSTemplate, &m_tables.CDSTempItems, &m_tables.CDSTags}) {
+    for (DataSet* t : m_tables.all()) {
         t->setChangeListener(nullptr);
         t->setRecorder(nullptr);
     }
@@ -44,8 +43,7 @@ void Schedule::listenTo(DataSet& table, unsigned rowsPending, unsigned viewPendi
 
 void Schedule::recordTables(bool on) {
     // Only while a step is open: a table without a recorder copies nothing when it changes.
-    for (DataSet* t : {&m_tables.CDSEmp, &m_tables.CDSPlan, &m_tables.CDSHours,
-                       &m_tables.CDSTemplate, &m_tables.CDSTempItems, &m_tables.CDSTags}) {
+    for (DataSet* t : m_tables.all()) {
         if (on)
             t->setRecorder(
                 [this, t](const DataSet::RowChange& change) { m_history->recordRows(*t, change); });

@@ -2,6 +2,7 @@
 
 #include "Schedule.h"
 
+#include <QHash>
 #include <QTimer>
 #include <QUndoCommand>
 #include <ranges>
@@ -23,6 +24,7 @@ public:
             return;
         m_history.apply(m_changes, true);
     }
+    std::vector<ScheduleHistory::Change>& changes() { return m_changes; }
 
 private:
     ScheduleHistory& m_history;
@@ -83,6 +85,10 @@ void ScheduleHistory::recordPositions(const QStringList& before, const QStringLi
 }
 
 void ScheduleHistory::clear() {
+    if (m_holding > 0) {
+        m_clearHeld = true;
+        return;
+    }
     m_stack.clear();
     m_open.clear();
     m_broken = m_depth > 0;
@@ -135,6 +141,65 @@ bool ScheduleHistory::applyOne(const Change& change, bool forward) {
         break;
     }
     return false;
+}
+
+ScheduleHistory::Reopening::Reopening(ScheduleHistory& history) : m_history(history) {
+    for (const DataSet* table : history.m_schedule.tables().all()) {
+        std::vector<quint64>& ids = m_ids.emplace_back();
+        ids.reserve(size_t(table->storedRowCount()));
+        for (int r = 0; r < table->storedRowCount(); ++r)
+            ids.push_back(table->storedRowId(r));
+    }
+    if (history.m_holding++ == 0)
+        history.m_clearHeld = false;
+}
+
+ScheduleHistory::Reopening::~Reopening() {
+    if (m_ended)
+        return;
+    // Ended early, by a failed save (the tables untouched: the steps still hold) or a failed
+    // read (the tables closed or replaced: they do not).
+    if (--m_history.m_holding == 0 && m_history.m_clearHeld)
+        m_history.clear();
+}
+
+void ScheduleHistory::Reopening::reopened() {
+    if (std::exchange(m_ended, true))
+        return;
+    --m_history.m_holding;
+    const auto tables = m_history.m_schedule.tables().all();
+    bool same = true;
+    for (size_t t = 0; t < tables.size(); ++t)
+        same = same && size_t(tables[t]->storedRowCount()) == m_ids[t].size();
+    if (!same) {
+        m_history.clear();
+        return;
+    }
+    for (size_t t = 0; t < tables.size(); ++t)
+        m_history.renumber(*tables[t], m_ids[t]);
+}
+
+bool ScheduleHistory::renumber(DataSet& table, const std::vector<quint64>& oldIds) {
+    if (size_t(table.storedRowCount()) != oldIds.size())
+        return false;
+    QHash<quint64, quint64> newIds;
+    newIds.reserve(qsizetype(oldIds.size()));
+    for (size_t r = 0; r < oldIds.size(); ++r)
+        newIds.insert(oldIds[r], table.storedRowId(int(r)));
+    // Every command on the stack is a step; rows that are gone now (deleted, or added by a step
+    // that was undone) get ids of their own for when a step brings them back.
+    for (int i = 0; i < m_stack.count(); ++i) {
+        auto* step = static_cast<StepCommand*>(const_cast<QUndoCommand*>(m_stack.command(i)));
+        for (Change& change : step->changes()) {
+            if (change.table != &table)
+                continue;
+            auto it = newIds.find(change.rows.id);
+            if (it == newIds.end())
+                it = newIds.insert(change.rows.id, table.reserveRowId());
+            change.rows.id = *it;
+        }
+    }
+    return true;
 }
 
 void ScheduleHistory::abandon(const QString& message) {

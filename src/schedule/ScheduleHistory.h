@@ -40,6 +40,24 @@ public:
     // Forgets every step (a schedule opened, made new or closed).
     void clear();
 
+    // Keeps the steps while the open schedule is saved and read again. The tables come back
+    // with the same rows in the same order under new ids, which reopened() gives the steps.
+    // Rows that do not match, or an end without reopened() after the tables were closed (a read
+    // that failed), forget the steps.
+    class Reopening {
+    public:
+        explicit Reopening(ScheduleHistory& history);
+        ~Reopening();
+        Reopening(const Reopening&) = delete;
+        Reopening& operator=(const Reopening&) = delete;
+        void reopened();
+
+    private:
+        ScheduleHistory& m_history;
+        std::vector<std::vector<quint64>> m_ids; // each table's row ids in storage order
+        bool m_ended = false;
+    };
+
     // One recorded change: of a table's rows, or of the position list (table null).
     struct Change {
         DataSet* table = nullptr;
@@ -56,6 +74,9 @@ Q_SIGNALS:
 
 private:
     bool applyOne(const Change& change, bool forward);
+    // Gives the steps' changes of `table` the ids of its rows read again; false, changing
+    // nothing, when the table does not hold as many rows as `oldIds`.
+    bool renumber(DataSet& table, const std::vector<quint64>& oldIds);
     void abandon(const QString& message);
 
     Schedule& m_schedule;
@@ -63,6 +84,8 @@ private:
     int m_depth = 0;
     bool m_restoring = false;
     bool m_broken = false; // a reset happened inside the open step
+    int m_holding = 0;     // a Reopening is under way: clearing waits for its end
+    bool m_clearHeld = false;
     QString m_text;
     std::vector<Change> m_open;
 };

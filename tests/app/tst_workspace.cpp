@@ -4,13 +4,16 @@
 #include "data/CdsFile.h"
 #include "data/DataError.h"
 #include "data/Schemas.h"
+#include "schedule/ScheduleHistory.h"
 
+#include "support/ScheduleSnapshot.h"
 #include "support/WithoutFileOverride.h"
 
 #include <QtTest>
 #include <sys/stat.h>
 
 using namespace rtb;
+using rtb::test::snapshot;
 
 namespace {
 
@@ -523,6 +526,125 @@ private slots:
         const ScheduleNameCheck check = checkScheduleName(fx.app(), name);
         QCOMPARE(check.problem, problem);
         QCOMPARE(check.message.isEmpty(), check.ok());
+    }
+
+    // Steps of added, edited and deleted rows and of the position list, one of them undone
+    // before the reopen; the reopened schedule holds the same rows under new ids.
+    void reopeningKeepsTheUndoSteps() {
+        Fixture fx;
+        auto ws = fx.start();
+        Schedule& schedule = ws->schedule();
+        DataSet& tags = schedule.tables().CDSTags;
+        QUndoStack& stack = schedule.history().stack();
+        schedule.setPositions({"Cook", "Host"});
+        const auto addTag = [&](const char* name) {
+            const auto step = schedule.step("New Tag");
+            tags.append();
+            tags.setValue(u"Name", QString::fromLatin1(name));
+            tags.setValue(u"Description", QStringLiteral("tag"));
+            tags.setValue(u"Image", 3);
+            tags.setValue(u"Type", false);
+            tags.post();
+        };
+        const auto inStep = [&](const std::function<void()>& change) {
+            const auto step = schedule.step("Change");
+            change();
+        };
+        QList<QStringList> states{snapshot(schedule)};
+        addTag("B");
+        states << snapshot(schedule);
+        addTag("A");
+        states << snapshot(schedule);
+        inStep([&] {
+            QVERIFY(tags.locate(u"Name", "A"));
+            tags.edit();
+            tags.setValue(u"Description", QStringLiteral("edited"));
+            tags.post();
+        });
+        states << snapshot(schedule);
+        inStep([&] {
+            QVERIFY(tags.locate(u"Name", "B"));
+            tags.remove();
+        });
+        states << snapshot(schedule);
+        inStep([&] {
+            DataSet& sets = schedule.tables().CDSTemplate;
+            sets.append();
+            sets.setValue(u"Name", QStringLiteral("Set"));
+            sets.setValue(u"Description", QStringLiteral("set"));
+            sets.post();
+        });
+        states << snapshot(schedule);
+        inStep([&] { schedule.setPositions({"Cook"}); });
+        states << snapshot(schedule);
+        addTag("C");
+        states << snapshot(schedule);
+        stack.undo(); // C is gone before the reopen; redo brings it back
+        QCOMPARE(stack.count(), 7);
+
+        ws->reopenSchedule({});
+        QVERIFY(tags.active());
+        QCOMPARE(snapshot(schedule), states.at(6));
+        QCOMPARE(stack.count(), 7);
+        QCOMPARE(stack.index(), 6);
+        stack.redo();
+        QCOMPARE(snapshot(schedule), states.at(7));
+        for (int i = 6; i >= 0; --i) {
+            stack.undo();
+            QCOMPARE(snapshot(schedule), states.at(i));
+        }
+        for (int i = 1; i <= 7; ++i) {
+            stack.redo();
+            QCOMPARE(snapshot(schedule), states.at(i));
+        }
+        // Rows added after the reopen do not take the ids kept for rows of the steps.
+        stack.setIndex(3); // B is back
+        addTag("D");
+        const QStringList withD = snapshot(schedule);
+        stack.undo();
+        QCOMPARE(snapshot(schedule), states.at(3));
+        stack.redo();
+        QCOMPARE(snapshot(schedule), withD);
+    }
+
+    // A save that fails leaves the tables open as they were: the steps still apply.
+    void reopeningThatCannotSaveKeepsTheUndoSteps() {
+        Fixture fx;
+        auto ws = fx.start();
+        Schedule& schedule = ws->schedule();
+        const QStringList before = snapshot(schedule);
+        {
+            const auto step = schedule.step("New Tag");
+            DataSet& tags = schedule.tables().CDSTags;
+            tags.append();
+            tags.setValue(u"Name", QStringLiteral("A"));
+            tags.setValue(u"Description", QStringLiteral("tag"));
+            tags.setValue(u"Image", 3);
+            tags.setValue(u"Type", false);
+            tags.post();
+        }
+        QDir().mkpath(fx.schedule() + "rtb.ini"); // a folder where the file should go
+        QVERIFY_THROWS_EXCEPTION(SettingsNotSavedError, ws->reopenSchedule({}));
+        QCOMPARE(schedule.history().stack().count(), 1);
+        schedule.history().stack().undo();
+        QCOMPARE(snapshot(schedule), before);
+    }
+
+    void switchingAndNewForgetTheUndoSteps() {
+        Fixture fx;
+        auto ws = fx.start();
+        QUndoStack& stack = ws->schedule().history().stack();
+        const auto addPosition = [&] {
+            const auto step = ws->schedule().step("New Position");
+            ws->schedule().addPosition("Cook");
+        };
+        addPosition();
+        QCOMPARE(stack.count(), 1);
+        ws->switchToSchedule("Main Schedule", {});
+        QCOMPARE(stack.count(), 0);
+        addPosition();
+        ws->newSchedule("Other");
+        QCOMPARE(stack.count(), 0);
     }
 
     void newScheduleGoesOnTopAndKeepsTheSettingsInUse() {

@@ -5,6 +5,7 @@
 #include "staff/EmployeeDialogLogic.h"
 #include "staff/PositionFilters.h"
 #include "staff/StaffFixture.h"
+#include "support/ScheduleSnapshot.h"
 #include "templates/EntryDeletion.h"
 #include "templates/TagRecords.h"
 #include "templates/TemplateSets.h"
@@ -15,38 +16,6 @@ using namespace rtb;
 using namespace rtb::test;
 
 namespace {
-
-// A cell's value with its type; doubles with every digit, so that equal texts mean equal bits.
-QString cellText(const QVariant& v) {
-    const QString type = QString::fromLatin1(v.typeName() ? v.typeName() : "invalid");
-    if (v.isNull())
-        return type + QStringLiteral(":null");
-    if (v.typeId() == QMetaType::Double)
-        return type + u':' + QString::number(v.toDouble(), 'g', 17);
-    return type + u':' + v.toString();
-}
-
-// Everything the schedule stores: each table's key counter and rows in storage order, and the
-// position list.
-QStringList snapshot(Schedule& schedule) {
-    QStringList lines;
-    ScheduleTables& t = schedule.tables();
-    for (const DataSet* table :
-         {&t.CDSEmp, &t.CDSPlan, &t.CDSHours, &t.CDSTemplate, &t.CDSTempItems, &t.CDSTags}) {
-        lines << table->name() + QStringLiteral(" autoinc ") +
-                     QString::number(table->autoIncLast());
-        for (int r = 0; r < table->storedRowCount(); ++r) {
-            QStringList cells;
-            for (const QVariant& v : table->storedRow(r))
-                cells << cellText(v);
-            for (const QVariant& v : table->storedForeignValues(r))
-                cells << cellText(v);
-            lines << table->name() + u' ' + cells.join(u'|');
-        }
-    }
-    lines << QStringLiteral("positions ") + schedule.positions().join(u',');
-    return lines;
-}
 
 // A board with two employees, a shift of the first, an open slot, a tag and a template set,
 // and the employee commands answered by the test.
@@ -260,6 +229,24 @@ private Q_SLOTS:
         while (stack.canRedo())
             stack.redo();
         QCOMPARE(snapshot(f.schedule), end);
+    }
+
+    // Cancelling the editor puts an hours row that drifted from its shift right again: a step
+    // of its own, named for the shift's employee.
+    void cancelledEditThatChangesTheHoursIsAStep() {
+        UndoFixture f;
+        const PlannerItem& item = *f.model().itemById(f.shift);
+        QVERIFY(f.hoursRowOf(item.key));
+        f.hours.edit();
+        f.hours.setValue(u"Hours", 5.0);
+        f.hours.post();
+        const QStringList drifted = snapshot(f.schedule);
+        f.board->endItemEdit(item.key, item.startTime(), item.endTime());
+        QUndoStack& stack = f.history().stack();
+        QCOMPARE(stack.count(), 1);
+        QCOMPARE(stack.undoText(), QStringLiteral("Edit Shift (F1 L1)"));
+        stack.undo();
+        QCOMPARE(snapshot(f.schedule), drifted);
     }
 
     void viewsAndNavigationAreNoSteps() {

@@ -395,8 +395,7 @@ void MainWindow::reopenSchedule() {
     // as the user left them.
     m_workspace.setWindow(currentPlacement());
     m_workspace.setSidePanels(m_sidePanels->state(m_workspace.sidePanels()));
-    runHandler(this,
-               [&] { m_workspace.switchToSchedule(m_workspace.schedule().name(), runWizard); });
+    runHandler(this, [&] { m_workspace.reopenSchedule(runWizard); });
     m_employees->positionsReloaded();
     applySidePanels();
     rebuildRecentList();
