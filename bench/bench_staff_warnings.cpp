@@ -67,6 +67,7 @@ WarnedSchedule& warned() {
 // which is when the warnings judge again.
 void BM_WarningsOneChange(benchmark::State& state) {
     WarnedSchedule& s = warned();
+    benchmark::DoNotOptimize(s.warnings.isEmpty()); // judged whole first, untimed
     DataSet& hours = s.schedule.hours();
     hours.first();
     for (int i = 0; i < hours.recordCount() / 2; ++i)
@@ -91,6 +92,33 @@ void BM_WarningsOneChange(benchmark::State& state) {
     state.counters["warned"] = double(s.warnings.all().size());
 }
 BENCHMARK(BM_WarningsOneChange)->Unit(benchmark::kMillisecond);
+
+// One employee's Monday window changed and back in turn: only that employee's row is read
+// again and only their shifts judged. Timed as the change is told; ratio against one change.
+void BM_WarningsEmployeeChange(benchmark::State& state) {
+    WarnedSchedule& s = warned();
+    benchmark::DoNotOptimize(s.warnings.isEmpty()); // judged whole first, untimed
+    DataSet& emp = s.schedule.employees();
+    emp.first();
+    for (int i = 0; i < emp.recordCount() / 2; ++i)
+        emp.next();
+    double ms = 0;
+    int n = 0;
+    for (auto _ : state) {
+        std::optional<Schedule::Changes> changes(s.schedule.changes());
+        emp.edit();
+        emp.setValue(u"MonAllDay", false);
+        emp.setValue(u"MonFrom", (n++ % 2 ? 8.0 : 9.0) / 24);
+        emp.setValue(u"MonTo", 17.0 / 24);
+        emp.post();
+        const auto t0 = std::chrono::steady_clock::now();
+        changes.reset();
+        ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                  .count();
+    }
+    state.counters["ratio"] = ms / double(state.iterations()) / kOneChangeMs;
+}
+BENCHMARK(BM_WarningsEmployeeChange)->Unit(benchmark::kMillisecond);
 
 // Every employee judged again, as a new week or a new limit asks; ratio against a frame.
 void BM_WarningsAll(benchmark::State& state) {

@@ -27,6 +27,35 @@ int weekdayOf(double dateTime) {
     return int(((day + 5) % 7 + 7) % 7) + 1;
 }
 
+// The employee columns the warnings read, looked up once.
+struct EmployeeColumns {
+    int id, fname, lname;
+    std::array<int, 7> allDay{}, from{}, to{};
+    explicit EmployeeColumns(const DataSet& t)
+        : id(t.field(u"ID")), fname(t.field(u"FName")), lname(t.field(u"LName")) {
+        for (int d = 0; d < 7; ++d) {
+            const QString prefix = Availability::weekdayPrefix(d + 1);
+            allDay[size_t(d)] = t.field(QString(prefix + QLatin1String("AllDay")));
+            from[size_t(d)] = t.field(QString(prefix + QLatin1String("From")));
+            to[size_t(d)] = t.field(QString(prefix + QLatin1String("To")));
+        }
+    }
+    template <class Row> int idOf(const Row& row) const {
+        const QVariant v = row.at(id);
+        return isNullValue(v) ? kNoEmployee : v.toInt();
+    }
+    template <class Row> EmployeeFacts facts(const Row& row) const {
+        EmployeeFacts f;
+        f.name = row.at(fname).toString() + u' ' + row.at(lname).toString();
+        for (size_t d = 0; d < 7; ++d) {
+            f.allDay[d] = row.at(allDay[d]);
+            f.from[d] = row.at(from[d]);
+            f.to[d] = row.at(to[d]);
+        }
+        return f;
+    }
+};
+
 struct HoursColumns {
     int key, empId, date, dateEnd, hours, tags;
     explicit HoursColumns(const DataSet& t)
@@ -162,19 +191,6 @@ QHash<QString, ShiftWarning> employeeWarnings(int empId, const std::vector<Warne
     return out;
 }
 
-EmployeeFacts employeeFacts(const DataSet& CDSEmp, const QList<QVariant>& values) {
-    EmployeeFacts f;
-    f.name = values.at(CDSEmp.field(u"FName")).toString() + u' ' +
-             values.at(CDSEmp.field(u"LName")).toString();
-    for (int d = 0; d < 7; ++d) {
-        const QString prefix = Availability::weekdayPrefix(d + 1);
-        f.allDay[size_t(d)] = values.at(CDSEmp.field(QString(prefix + QLatin1String("AllDay"))));
-        f.from[size_t(d)] = values.at(CDSEmp.field(QString(prefix + QLatin1String("From"))));
-        f.to[size_t(d)] = values.at(CDSEmp.field(QString(prefix + QLatin1String("To"))));
-    }
-    return f;
-}
-
 // ---- kept between changes ------------------------------------------------------------------
 
 ShiftWarnings::ShiftWarnings(Schedule& schedule, std::function<CountingWindow()> window,
@@ -289,13 +305,20 @@ void ShiftWarnings::forget() {
 void ShiftWarnings::readFacts(QSet<int>* touched) {
     const DataSet& emp = m_schedule.employees();
     QHash<int, EmployeeFacts> facts;
+    m_empRows.clear();
+    m_empIds.clear();
     if (emp.active()) {
-        const int id = emp.field(u"ID");
-        facts.reserve(emp.storedRowCount());
-        for (int i = 0; i < emp.storedRowCount(); ++i) {
-            const QList<QVariant>& row = emp.storedRow(i);
-            if (!isNullValue(row.at(id)) && !facts.contains(row.at(id).toInt()))
-                facts.insert(row.at(id).toInt(), employeeFacts(emp, row));
+        const EmployeeColumns c(emp);
+        const size_t n = size_t(emp.storedRowCount());
+        facts.reserve(qsizetype(n));
+        m_empRows.reserve(n);
+        m_empIds.reserve(n);
+        for (int i = 0; i < int(n); ++i) {
+            const auto row = emp.storedValues(i);
+            m_empRows.push_back(emp.storedRowStamp(i));
+            m_empIds.push_back(c.idOf(row));
+            if (m_empIds.back() != kNoEmployee && !facts.contains(m_empIds.back()))
+                facts.insert(m_empIds.back(), c.facts(row));
         }
     }
     if (touched) {
@@ -309,6 +332,63 @@ void ShiftWarnings::readFacts(QSet<int>* touched) {
                 touched->insert(it.key());
     }
     m_facts = std::move(facts);
+}
+
+bool ShiftWarnings::readChangedFacts(QSet<int>& touched) {
+    const DataSet& emp = m_schedule.employees();
+    if (!emp.active())
+        return false;
+    // As for the hours rows: only the span between the unchanged start and end is read. The
+    // totals written into employee rows post a few of them after each change of hours.
+    const size_t n = size_t(emp.storedRowCount());
+    const size_t old = m_empRows.size();
+    const auto same = [&](size_t i, size_t j) {
+        return emp.storedRowStamp(int(i)) == m_empRows[j];
+    };
+    size_t head = 0;
+    while (head < n && head < old && same(head, head))
+        ++head;
+    if (head == n && n == old)
+        return true;
+    size_t tail = 0;
+    while (tail < n - head && tail < old - head && same(n - 1 - tail, old - 1 - tail))
+        ++tail;
+    // Each ID of the span is looked for from the first row on, so that the first row of an ID
+    // given twice keeps giving its facts: past a few, reading everything costs less.
+    constexpr size_t kMostRead = 64;
+    if ((old - tail - head) + (n - tail - head) > kMostRead)
+        return false;
+    const EmployeeColumns c(emp);
+    QSet<int> ids;
+    for (size_t j = head; j < old - tail; ++j)
+        ids.insert(m_empIds[j]);
+    std::vector<quint64> rows;
+    std::vector<int> rowIds;
+    for (size_t i = head; i < n - tail; ++i) {
+        rows.push_back(emp.storedRowStamp(int(i)));
+        rowIds.push_back(c.idOf(emp.storedValues(int(i))));
+        ids.insert(rowIds.back());
+    }
+    m_empRows.erase(m_empRows.begin() + ptrdiff_t(head), m_empRows.begin() + ptrdiff_t(old - tail));
+    m_empIds.erase(m_empIds.begin() + ptrdiff_t(head), m_empIds.begin() + ptrdiff_t(old - tail));
+    m_empRows.insert(m_empRows.begin() + ptrdiff_t(head), rows.begin(), rows.end());
+    m_empIds.insert(m_empIds.begin() + ptrdiff_t(head), rowIds.begin(), rowIds.end());
+    ids.remove(kNoEmployee);
+    for (const int id : std::as_const(ids)) {
+        const auto first = std::ranges::find(m_empIds, id);
+        if (first == m_empIds.end()) {
+            if (m_facts.remove(id))
+                touched.insert(id);
+            continue;
+        }
+        EmployeeFacts facts = c.facts(emp.storedValues(int(first - m_empIds.begin())));
+        const auto kept = m_facts.find(id);
+        if (kept == m_facts.end() || !(*kept == facts)) {
+            m_facts.insert(id, std::move(facts));
+            touched.insert(id);
+        }
+    }
+    return true;
 }
 
 void ShiftWarnings::judgeAll() {
@@ -390,7 +470,8 @@ void ShiftWarnings::employeesChanged() {
     if (m_allPending)
         return;
     QSet<int> touched;
-    readFacts(&touched);
+    if (!readChangedFacts(touched))
+        readFacts(&touched);
     if (touched.isEmpty())
         return;
     judge(touched);

@@ -59,9 +59,6 @@ QHash<QString, ShiftWarning> employeeWarnings(int empId, const std::vector<Warne
                                               const CountingWindow& window, int limit,
                                               const TimeTagTable& tags, float* total = nullptr);
 
-// The facts of one stored employee row.
-EmployeeFacts employeeFacts(const DataSet& CDSEmp, const QList<QVariant>& values);
-
 // The warnings of the open schedule's shifts, kept between changes: a change of hours rows or
 // employees is judged again only for the employees it touches; a new counting window, changed
 // tags or a new limit judge all again. Follows the schedule's signals and tells `changed()`.
@@ -128,6 +125,8 @@ private:
     void employeesChanged();
     void forget();
     void readFacts(QSet<int>* touched);
+    // Reads only the employee rows posted since the last read; false when too many changed.
+    bool readChangedFacts(QSet<int>& touched);
     void judge(const QSet<int>& employees);
     void tell();
 
@@ -139,6 +138,10 @@ private:
     bool m_allPending = false; // everything is to be judged again before it is read
     std::vector<quint64> m_rows;
     std::vector<int> m_rowEmp;
+    // The employee rows as last read, in stored order: their stamps and IDs; the facts of the
+    // first row of each ID.
+    std::vector<quint64> m_empRows;
+    std::vector<int> m_empIds;
     QHash<int, EmployeeFacts> m_facts;
     TimeTagTable m_tags;
     CountingWindow m_judgedWindow;

@@ -317,13 +317,29 @@ private slots:
                 window = {window.WS + by, window.WE + by};
                 kept.windowChanged();
             } else {
-                goTo(f.emp, int(rng.bounded(5)));
-                f.emp.edit();
-                const QString day = QStringList{"Mon", "Tue", "Wed"}.at(int(rng.bounded(3)));
-                f.emp.setValue(QString(day + "AllDay"), rng.bounded(2) == 0);
-                f.emp.setValue(QString(day + "From"), timeValue("09:00"));
-                f.emp.setValue(QString(day + "To"), timeValue("18:00"));
-                f.emp.post();
+                // An employee's availability or ID changes, or an employee comes or goes; an ID
+                // may be given twice, and then the first row's availability counts.
+                const int employees = f.emp.storedRowCount();
+                const int how = rng.bounded(6);
+                if (how == 0 && employees < 8) {
+                    f.addEmp(1 + int(rng.bounded(6)));
+                } else if (how == 1 && employees > 3) {
+                    goTo(f.emp, int(rng.bounded(employees)));
+                    f.emp.remove();
+                } else {
+                    goTo(f.emp, int(rng.bounded(employees)));
+                    f.emp.edit();
+                    if (how == 2) {
+                        f.emp.setValue(u"ID", 1 + int(rng.bounded(6)));
+                    } else {
+                        const QString day =
+                            QStringList{"Mon", "Tue", "Wed"}.at(int(rng.bounded(3)));
+                        f.emp.setValue(QString(day + "AllDay"), rng.bounded(2) == 0);
+                        f.emp.setValue(QString(day + "From"), timeValue("09:00"));
+                        f.emp.setValue(QString(day + "To"), timeValue("18:00"));
+                    }
+                    f.emp.post();
+                }
             }
         }
         ShiftWarnings fresh(f.schedule, [&window] { return window; });
@@ -335,8 +351,10 @@ private slots:
             const ShiftWarning* k = kept.find(it.key());
             QVERIFY2(k && sameWarning(*k, it.value()), qPrintable(it.key()));
         }
-        for (int id = 1; id <= 5; ++id)
+        for (int id = 1; id <= 6; ++id) {
             QCOMPARE(kept.overLimit(id), fresh.overLimit(id));
+            QCOMPARE(kept.employeeName(id), fresh.employeeName(id));
+        }
     }
 };
 
