@@ -120,14 +120,13 @@ void BM_WarningsEmployeeChange(benchmark::State& state) {
 }
 BENCHMARK(BM_WarningsEmployeeChange)->Unit(benchmark::kMillisecond);
 
-// Every employee judged again, as a new week or a new limit asks; ratio against a frame.
+// Every employee judged again, as opening or a changed tag asks; ratio against a frame.
 void BM_WarningsAll(benchmark::State& state) {
     WarnedSchedule& s = warned();
     double ms = 0;
-    int n = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        s.warnings.setLimit(n++ % 2 ? 20 : 21);
+        s.warnings.judgeAll();
         benchmark::DoNotOptimize(s.warnings.isEmpty()); // judged when first asked
         ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                   .count();
@@ -135,6 +134,25 @@ void BM_WarningsAll(benchmark::State& state) {
     state.counters["ratio"] = ms / double(state.iterations()) / kFrameMs;
 }
 BENCHMARK(BM_WarningsAll)->Unit(benchmark::kMillisecond);
+
+// A new weekly limit, as each step of its spin box asks: only the marks over the limit are
+// judged again. Ratio against a frame.
+void BM_WarningsNewLimit(benchmark::State& state) {
+    WarnedSchedule& s = warned();
+    benchmark::DoNotOptimize(s.warnings.isEmpty());
+    double ms = 0;
+    int n = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        s.warnings.setLimit(n++ % 2 ? 20 : 21);
+        benchmark::DoNotOptimize(s.warnings.isEmpty());
+        ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                  .count();
+    }
+    s.warnings.setLimit(20);
+    state.counters["ratio"] = ms / double(state.iterations()) / kFrameMs;
+}
+BENCHMARK(BM_WarningsNewLimit)->Unit(benchmark::kMillisecond);
 
 // Another counting window, as a week switch with the hours counted by the shown days asks:
 // only the marks over the limit are judged again. Ratio against a frame.

@@ -209,6 +209,20 @@ TimeTagTable TimeTagTable::fromTags(const DataSet& CDSTags) {
     return table;
 }
 
+bool TimeTagTable::sameEffect(const TimeTagTable& other) const {
+    const auto actsIn = [](const TimeTagTable& a, const TimeTagTable& b) {
+        for (auto it = a.m_tags.cbegin(); it != a.m_tags.cend(); ++it) {
+            if (it->op == TimeTag::Op::None)
+                continue;
+            const TimeTag* same = b.find(it.key());
+            if (!same || same->op != it->op || same->hours != it->hours)
+                return false;
+        }
+        return true;
+    };
+    return actsIn(*this, other) && actsIn(other, *this);
+}
+
 const TimeTag* TimeTagTable::find(int id) const {
     const auto it = m_tags.constFind(id);
     return it == m_tags.constEnd() ? nullptr : &it.value();

@@ -36,6 +36,9 @@ public:
     // nullptr when no tag has this ID; a tag without effect on hours comes back with Op::None.
     const TimeTag* find(int id) const;
     void insert(int id, TimeTag tag) { m_tags.insert(id, tag); }
+    // Whether both tables act alike on every hours row: the same IDs with an effect, each the
+    // same. A tag without effect counts as no tag.
+    bool sameEffect(const TimeTagTable& other) const;
 
 private:
     QHash<int, TimeTag> m_tags;

@@ -198,8 +198,7 @@ ShiftWarnings::ShiftWarnings(Schedule& schedule, std::function<CountingWindow()>
     : QObject(parent), m_schedule(schedule), m_window(std::move(window)) {
     connect(&schedule, &Schedule::hoursChanged, this, &ShiftWarnings::hoursChanged);
     connect(&schedule, &Schedule::employeesChanged, this, &ShiftWarnings::employeesChanged);
-    // Tags act only on the totals, but on every employee's.
-    connect(&schedule, &Schedule::tagsChanged, this, &ShiftWarnings::judgeAll);
+    connect(&schedule, &Schedule::tagsChanged, this, &ShiftWarnings::tagsChanged);
     connect(&schedule, &Schedule::opened, this, &ShiftWarnings::judgeAll);
     connect(&schedule, &Schedule::closed, this, [this] {
         m_allPending = false;
@@ -213,7 +212,18 @@ void ShiftWarnings::setLimit(int hours) {
     if (hours == m_limit)
         return;
     m_limit = hours;
-    judgeAll();
+    judgeOverLimit();
+}
+
+void ShiftWarnings::tagsChanged() {
+    if (m_allPending)
+        return;
+    // Tags act only on the totals, so only on the marks over the limit.
+    TimeTagTable tags = TimeTagTable::fromTags(m_schedule.tags());
+    const bool sameEffect = tags.sameEffect(m_tags);
+    m_tags = std::move(tags);
+    if (!sameEffect)
+        judgeOverLimit();
 }
 
 void ShiftWarnings::tell() {
@@ -223,12 +233,17 @@ void ShiftWarnings::tell() {
 
 void ShiftWarnings::windowChanged() {
     const CountingWindow w = m_window ? m_window() : CountingWindow{};
-    if (w.WS == m_judgedWindow.WS && w.WE == m_judgedWindow.WE)
-        return;
+    if (w.WS != m_judgedWindow.WS || w.WE != m_judgedWindow.WE)
+        judgeOverLimit();
+}
+
+void ShiftWarnings::judgeOverLimit() {
+    const CountingWindow w = m_window ? m_window() : CountingWindow{};
     DataSet& hours = m_schedule.hours();
-    // Only the marks over the limit depend on the window. The rows reaching into a window are
-    // found by a range index on their start; it gives view positions, which are the stored
-    // ones while the table is neither filtered nor ordered.
+    // Only the marks over the limit depend on the window and the limit, and only for employees
+    // with rows reaching into the old or the new window. Those rows are found by a range index
+    // on their start; it gives view positions, which are the stored ones while the table is
+    // neither filtered nor ordered.
     if (m_allPending || !hours.active() || hours.filtered() || !hours.indexName().isEmpty() ||
         m_rows.size() != size_t(hours.storedRowCount())) {
         judgeAll();
@@ -241,8 +256,9 @@ void ShiftWarnings::windowChanged() {
         return hours.recordsInRange(u"Date", window.WS - hours.longestSpan(u"Date") - 1, window.WE);
     };
     QSet<int> touched;
-    for (int p : rowsAround(m_judgedWindow))
-        touched.insert(m_rowEmp[size_t(p)]);
+    if (w.WS != m_judgedWindow.WS || w.WE != m_judgedWindow.WE)
+        for (int p : rowsAround(m_judgedWindow))
+            touched.insert(m_rowEmp[size_t(p)]);
     std::vector<int> rows = rowsAround(w);
     std::ranges::sort(rows); // stored order, the order the totals count in
     for (int p : rows)

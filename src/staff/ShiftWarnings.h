@@ -60,8 +60,10 @@ QHash<QString, ShiftWarning> employeeWarnings(int empId, const std::vector<Warne
                                               const TimeTagTable& tags, float* total = nullptr);
 
 // The warnings of the open schedule's shifts, kept between changes: a change of hours rows or
-// employees is judged again only for the employees it touches; a new counting window, changed
-// tags or a new limit judge all again. Follows the schedule's signals and tells `changed()`.
+// employees is judged again only for the employees it touches; a new counting window or a new
+// limit, or tags that act differently on hours, judge again only the marks over the limit;
+// opening judges all again.
+// Follows the schedule's signals and tells `changed()`.
 class ShiftWarnings : public QObject {
     Q_OBJECT
 
@@ -106,7 +108,8 @@ public:
     }
 
 public Q_SLOTS:
-    // Judges all again when the counting window is not the one last judged.
+    // Judges the marks over the limit again when the counting window is not the one last
+    // judged.
     void windowChanged();
     // Reads everything again, when the warnings are next asked for: opening, a new window and a
     // new limit, told one after another, are judged once.
@@ -121,8 +124,11 @@ private:
             const_cast<ShiftWarnings*>(this)->judgeAllNow();
     }
     void judgeAllNow();
+    // The marks over the limit judged again, for a new counting window or a new limit.
+    void judgeOverLimit();
     void hoursChanged();
     void employeesChanged();
+    void tagsChanged();
     void forget();
     void readFacts(QSet<int>* touched);
     // Reads only the employee rows posted since the last read; false when too many changed.

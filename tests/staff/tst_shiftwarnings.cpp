@@ -273,6 +273,49 @@ private slots:
         QVERIFY(warnings.isEmpty());
     }
 
+    // A tag that comes to act on hours, or stops, marks or clears the week at once; a note tag
+    // changes nothing.
+    void aChangedTagJudgesTheLimitAgain() {
+        Fixture f;
+        f.addEmp(1);
+        ShiftWarnings warnings(f.schedule, [] { return kWeek; });
+        warnings.setLimit(20);
+        f.addRow(1, at(0, "08:00"), at(0, "16:00"));
+        f.addRow(1, at(1, "08:00"), at(1, "16:00"));
+        const QString tagged = f.addRow(1, at(2, "08:00"), at(2, "12:00")); // 20 hours in all
+        f.hours.last();
+        f.hours.edit();
+        f.hours.setValue(u"Tags", QStringLiteral("1"));
+        f.hours.post();
+        QVERIFY(!warnings.overLimit(1));
+        DataSet& tags = f.schedule.tags();
+        const auto setTag = [&](bool time, int minutes) {
+            if (tags.storedRowCount() == 0) {
+                tags.append();
+                tags.setValue(u"Name", QStringLiteral("Late"));
+                tags.setValue(u"Description", QStringLiteral("tag"));
+                tags.setValue(u"Image", 1);
+            } else {
+                tags.first();
+                tags.edit();
+            }
+            tags.setValue(u"Type", time);
+            tags.setValue(u"Adjustment1", QStringLiteral("Add"));
+            tags.setValue(u"Adjustment2", minutes);
+            tags.setValue(u"Adjustment3", QStringLiteral("Minutes"));
+            tags.post();
+        };
+        setTag(false, 60);
+        QVERIFY(!warnings.overLimit(1));
+        setTag(true, 60);
+        QVERIFY(warnings.overLimit(1));
+        QCOMPARE(warnings.find(tagged)->kinds, quint8(ShiftWarning::OverLimit));
+        QCOMPARE(warnings.find(tagged)->reached, 21.0f);
+        setTag(false, 60);
+        QVERIFY(!warnings.overLimit(1));
+        QVERIFY(!warnings.find(tagged));
+    }
+
     // After any series of changes the kept warnings are those a fresh judgement finds.
     void keptEqualsFresh_data() {
         QTest::addColumn<quint32>("seed");
@@ -287,7 +330,8 @@ private slots:
             f.addEmp(id);
         CountingWindow window = kWeek;
         ShiftWarnings kept(f.schedule, [&window] { return window; });
-        kept.setLimit(20);
+        int limit = 20;
+        kept.setLimit(limit);
         QVERIFY(kept.isEmpty()); // judged now: what follows is judged change by change
         const auto randomStart = [&] {
             return at(int(rng.bounded(9)) - 1, "00:00") + rng.bounded(96) / 96.0;
@@ -306,15 +350,39 @@ private slots:
                 f.hours.setValue(u"DateEnd", s + (1 + rng.bounded(32)) / 96.0);
                 if (rng.bounded(3) == 0)
                     f.hours.setValue(u"EmpID", 1 + int(rng.bounded(5)));
+                if (rng.bounded(3) != 0)
+                    f.hours.setValue(u"Tags",
+                                     QStringList{"", "1", "2", "1,3"}.at(int(rng.bounded(4))));
                 f.hours.post();
             } else if (what < 9) {
                 goTo(f.hours, int(rng.bounded(n)));
                 f.hours.remove();
+            } else if (what >= 10 && rng.bounded(4) == 0) {
+                limit = 10 + int(rng.bounded(30));
+                kept.setLimit(limit);
+            } else if (what >= 10 && rng.bounded(3) == 0) {
+                // A tag (IDs 1 to 3) comes, or acts otherwise on hours, or not at all.
+                DataSet& tags = f.schedule.tags();
+                if (tags.storedRowCount() < 3) {
+                    tags.append();
+                    tags.setValue(u"Name", QStringLiteral("T"));
+                    tags.setValue(u"Description", QStringLiteral("tag"));
+                    tags.setValue(u"Image", 1);
+                } else {
+                    goTo(tags, int(rng.bounded(3)));
+                    tags.edit();
+                }
+                tags.setValue(u"Type", rng.bounded(4) != 0);
+                tags.setValue(u"Adjustment1", QStringList{"Add", "Subtract", "Equals", "Note"}.at(
+                                                  int(rng.bounded(4))));
+                tags.setValue(u"Adjustment2", 30 * int(1 + rng.bounded(8)));
+                tags.setValue(u"Adjustment3", QStringLiteral("Minutes"));
+                tags.post();
             } else if (what >= 10) {
-                // Another counting window: a week or a few days on or back.
-                const double by =
-                    (rng.bounded(2) ? 7.0 : double(rng.bounded(4))) * (rng.bounded(2) ? 1 : -1);
-                window = {window.WS + by, window.WE + by};
+                // Another counting window: the first week, or up to a week on or back, so that
+                // most windows hold shifts.
+                const double by = double(int(rng.bounded(15)) - 7);
+                window = {kWeek.WS + by, kWeek.WE + by};
                 kept.windowChanged();
             } else {
                 // An employee's availability or ID changes, or an employee comes or goes; an ID
@@ -343,7 +411,7 @@ private slots:
             }
         }
         ShiftWarnings fresh(f.schedule, [&window] { return window; });
-        fresh.setLimit(20);
+        fresh.setLimit(limit);
         fresh.judgeAll();
         QVERIFY(!fresh.isEmpty());
         QCOMPARE(kept.all().size(), fresh.all().size());
