@@ -58,6 +58,13 @@ struct WarnedSchedule {
     }
 };
 
+// Milliseconds `f` takes.
+template <class F> double msTaken(F&& f) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
 WarnedSchedule& warned() {
     static WarnedSchedule s;
     return s;
@@ -83,10 +90,7 @@ void BM_WarningsOneChange(benchmark::State& state) {
         hours.setValue(u"Date", to);
         hours.setValue(u"DateEnd", to + (end - start));
         hours.post();
-        const auto t0 = std::chrono::steady_clock::now();
-        changes.reset();
-        ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-                  .count();
+        ms += msTaken([&] { changes.reset(); });
     }
     state.counters["ratio"] = ms / double(state.iterations()) / kOneChangeMs;
     state.counters["warned"] = double(s.warnings.all().size());
@@ -111,10 +115,7 @@ void BM_WarningsEmployeeChange(benchmark::State& state) {
         emp.setValue(u"MonFrom", (n++ % 2 ? 8.0 : 9.0) / 24);
         emp.setValue(u"MonTo", 17.0 / 24);
         emp.post();
-        const auto t0 = std::chrono::steady_clock::now();
-        changes.reset();
-        ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-                  .count();
+        ms += msTaken([&] { changes.reset(); });
     }
     state.counters["ratio"] = ms / double(state.iterations()) / kOneChangeMs;
 }
@@ -125,11 +126,10 @@ void BM_WarningsAll(benchmark::State& state) {
     WarnedSchedule& s = warned();
     double ms = 0;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        s.warnings.judgeAll();
-        benchmark::DoNotOptimize(s.warnings.isEmpty()); // judged when first asked
-        ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-                  .count();
+        ms += msTaken([&] {
+            s.warnings.judgeAll();
+            benchmark::DoNotOptimize(s.warnings.isEmpty()); // judged when first asked
+        });
     }
     state.counters["ratio"] = ms / double(state.iterations()) / kFrameMs;
 }
@@ -143,11 +143,10 @@ void BM_WarningsNewLimit(benchmark::State& state) {
     double ms = 0;
     int n = 0;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        s.warnings.setLimit(n++ % 2 ? 20 : 21);
-        benchmark::DoNotOptimize(s.warnings.isEmpty());
-        ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-                  .count();
+        ms += msTaken([&] {
+            s.warnings.setLimit(n++ % 2 ? 20 : 21);
+            benchmark::DoNotOptimize(s.warnings.isEmpty());
+        });
     }
     s.warnings.setLimit(20);
     state.counters["ratio"] = ms / double(state.iterations()) / kFrameMs;
@@ -163,11 +162,10 @@ void BM_WarningsNewWindow(benchmark::State& state) {
     for (auto _ : state) {
         const double by = n++ % 2 ? 0.0 : 7.0;
         s.window = {kWeek.WS + by, kWeek.WE + by};
-        const auto t0 = std::chrono::steady_clock::now();
-        s.warnings.windowChanged();
-        benchmark::DoNotOptimize(s.warnings.isEmpty());
-        ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-                  .count();
+        ms += msTaken([&] {
+            s.warnings.windowChanged();
+            benchmark::DoNotOptimize(s.warnings.isEmpty());
+        });
     }
     s.window = kWeek;
     s.warnings.windowChanged();

@@ -191,6 +191,54 @@ QHash<QString, ShiftWarning> employeeWarnings(int empId, const std::vector<Warne
     return out;
 }
 
+template <class ValueOf>
+void ShiftWarnings::KeptRows::readAll(const DataSet& table, ValueOf valueOf) {
+    clear();
+    const size_t n = size_t(table.storedRowCount());
+    stamps.reserve(n);
+    values.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        stamps.push_back(table.storedRowStamp(int(i)));
+        values.push_back(valueOf(int(i)));
+    }
+}
+
+template <class ValueOf, class Seen>
+bool ShiftWarnings::KeptRows::update(const DataSet& table, ValueOf valueOf, Seen seen,
+                                     size_t mostRows) {
+    // A row's stamp changes whenever it is posted: rows whose stamps are still those kept are
+    // unchanged.
+    const size_t n = size_t(table.storedRowCount());
+    const size_t old = stamps.size();
+    const auto same = [&](size_t i, size_t j) { return table.storedRowStamp(int(i)) == stamps[j]; };
+    size_t head = 0;
+    while (head < n && head < old && same(head, head))
+        ++head;
+    if (head == n && n == old)
+        return true;
+    size_t tail = 0;
+    while (tail < n - head && tail < old - head && same(n - 1 - tail, old - 1 - tail))
+        ++tail;
+    if ((old - tail - head) + (n - tail - head) > mostRows)
+        return false;
+    for (size_t j = head; j < old - tail; ++j)
+        seen(values[j]);
+    std::vector<quint64> newStamps;
+    std::vector<int> newValues;
+    for (size_t i = head; i < n - tail; ++i) {
+        newStamps.push_back(table.storedRowStamp(int(i)));
+        newValues.push_back(valueOf(int(i)));
+        seen(newValues.back());
+    }
+    const auto from = ptrdiff_t(head);
+    const auto to = ptrdiff_t(old - tail);
+    stamps.erase(stamps.begin() + from, stamps.begin() + to);
+    values.erase(values.begin() + from, values.begin() + to);
+    stamps.insert(stamps.begin() + from, newStamps.begin(), newStamps.end());
+    values.insert(values.begin() + from, newValues.begin(), newValues.end());
+    return true;
+}
+
 // ---- kept between changes ------------------------------------------------------------------
 
 ShiftWarnings::ShiftWarnings(Schedule& schedule, std::function<CountingWindow()> window,
@@ -245,7 +293,7 @@ void ShiftWarnings::judgeOverLimit() {
     // on their start; it gives view positions, which are the stored ones while the table is
     // neither filtered nor ordered.
     if (m_allPending || !hours.active() || hours.filtered() || !hours.indexName().isEmpty() ||
-        m_rows.size() != size_t(hours.storedRowCount())) {
+        m_hoursRows.size() != size_t(hours.storedRowCount())) {
         judgeAll();
         return;
     }
@@ -258,11 +306,11 @@ void ShiftWarnings::judgeOverLimit() {
     QSet<int> touched;
     if (w.WS != m_judgedWindow.WS || w.WE != m_judgedWindow.WE)
         for (int p : rowsAround(m_judgedWindow))
-            touched.insert(m_rowEmp[size_t(p)]);
+            touched.insert(m_hoursRows.values[size_t(p)]);
     std::vector<int> rows = rowsAround(w);
     std::ranges::sort(rows); // stored order, the order the totals count in
     for (int p : rows)
-        touched.insert(m_rowEmp[size_t(p)]);
+        touched.insert(m_hoursRows.values[size_t(p)]);
     touched.remove(kNoEmployee);
     m_judgedWindow = w;
 
@@ -284,8 +332,8 @@ void ShiftWarnings::judgeOverLimit() {
     const HoursColumns c(hours);
     WarnedShift shift;
     for (int p : rows)
-        if (touched.contains(m_rowEmp[size_t(p)]) && c.read(hours.storedValues(p), shift))
-            shifts[m_rowEmp[size_t(p)]].push_back(shift);
+        if (touched.contains(m_hoursRows.values[size_t(p)]) && c.read(hours.storedValues(p), shift))
+            shifts[m_hoursRows.values[size_t(p)]].push_back(shift);
     for (auto it = shifts.cbegin(); it != shifts.cend(); ++it) {
         QHash<QString, ShiftWarning> marked;
         float total = 0;
@@ -309,8 +357,7 @@ void ShiftWarnings::judgeOverLimit() {
 }
 
 void ShiftWarnings::forget() {
-    m_rows.clear();
-    m_rowEmp.clear();
+    m_hoursRows.clear();
     m_facts.clear();
     m_byKey.clear();
     m_keysOf.clear();
@@ -322,19 +369,14 @@ void ShiftWarnings::readFacts(QSet<int>* touched) {
     const DataSet& emp = m_schedule.employees();
     QHash<int, EmployeeFacts> facts;
     m_empRows.clear();
-    m_empIds.clear();
     if (emp.active()) {
         const EmployeeColumns c(emp);
-        const size_t n = size_t(emp.storedRowCount());
-        facts.reserve(qsizetype(n));
-        m_empRows.reserve(n);
-        m_empIds.reserve(n);
-        for (int i = 0; i < int(n); ++i) {
-            const auto row = emp.storedValues(i);
-            m_empRows.push_back(emp.storedRowStamp(i));
-            m_empIds.push_back(c.idOf(row));
-            if (m_empIds.back() != kNoEmployee && !facts.contains(m_empIds.back()))
-                facts.insert(m_empIds.back(), c.facts(row));
+        m_empRows.readAll(emp, [&](int i) { return c.idOf(emp.storedValues(i)); });
+        facts.reserve(qsizetype(m_empRows.size()));
+        for (size_t i = 0; i < m_empRows.size(); ++i) {
+            const int id = m_empRows.values[i];
+            if (id != kNoEmployee && !facts.contains(id))
+                facts.insert(id, c.facts(emp.storedValues(int(i))));
         }
     }
     if (touched) {
@@ -355,49 +397,26 @@ bool ShiftWarnings::readChangedFacts(QSet<int>& touched) {
     if (!emp.active())
         return false;
     // As for the hours rows: only the span between the unchanged start and end is read. The
-    // totals written into employee rows post a few of them after each change of hours.
-    const size_t n = size_t(emp.storedRowCount());
-    const size_t old = m_empRows.size();
-    const auto same = [&](size_t i, size_t j) {
-        return emp.storedRowStamp(int(i)) == m_empRows[j];
-    };
-    size_t head = 0;
-    while (head < n && head < old && same(head, head))
-        ++head;
-    if (head == n && n == old)
-        return true;
-    size_t tail = 0;
-    while (tail < n - head && tail < old - head && same(n - 1 - tail, old - 1 - tail))
-        ++tail;
-    // Each ID of the span is looked for from the first row on, so that the first row of an ID
-    // given twice keeps giving its facts: past a few, reading everything costs less.
+    // totals written into employee rows post a few of them after each change of hours. Each
+    // ID of the span is then looked for from the first row on, so that the first row of an ID
+    // given twice keeps giving its facts: past a few rows, reading everything costs less.
     constexpr size_t kMostRead = 64;
-    if ((old - tail - head) + (n - tail - head) > kMostRead)
-        return false;
     const EmployeeColumns c(emp);
     QSet<int> ids;
-    for (size_t j = head; j < old - tail; ++j)
-        ids.insert(m_empIds[j]);
-    std::vector<quint64> rows;
-    std::vector<int> rowIds;
-    for (size_t i = head; i < n - tail; ++i) {
-        rows.push_back(emp.storedRowStamp(int(i)));
-        rowIds.push_back(c.idOf(emp.storedValues(int(i))));
-        ids.insert(rowIds.back());
-    }
-    m_empRows.erase(m_empRows.begin() + ptrdiff_t(head), m_empRows.begin() + ptrdiff_t(old - tail));
-    m_empIds.erase(m_empIds.begin() + ptrdiff_t(head), m_empIds.begin() + ptrdiff_t(old - tail));
-    m_empRows.insert(m_empRows.begin() + ptrdiff_t(head), rows.begin(), rows.end());
-    m_empIds.insert(m_empIds.begin() + ptrdiff_t(head), rowIds.begin(), rowIds.end());
+    if (!m_empRows.update(
+            emp, [&](int i) { return c.idOf(emp.storedValues(i)); },
+            [&](int id) { ids.insert(id); }, kMostRead))
+        return false;
     ids.remove(kNoEmployee);
+    const std::vector<int>& rowIds = m_empRows.values;
     for (const int id : std::as_const(ids)) {
-        const auto first = std::ranges::find(m_empIds, id);
-        if (first == m_empIds.end()) {
+        const auto first = std::ranges::find(rowIds, id);
+        if (first == rowIds.end()) {
             if (m_facts.remove(id))
                 touched.insert(id);
             continue;
         }
-        EmployeeFacts facts = c.facts(emp.storedValues(int(first - m_empIds.begin())));
+        EmployeeFacts facts = c.facts(emp.storedValues(int(first - rowIds.begin())));
         const auto kept = m_facts.find(id);
         if (kept == m_facts.end() || !(*kept == facts)) {
             m_facts.insert(id, std::move(facts));
@@ -425,13 +444,8 @@ void ShiftWarnings::judgeAllNow() {
     QSet<int> all;
     if (hours.active()) {
         const HoursColumns c(hours);
-        m_rows.reserve(size_t(hours.storedRowCount()));
-        m_rowEmp.reserve(size_t(hours.storedRowCount()));
-        for (int i = 0; i < hours.storedRowCount(); ++i) {
-            m_rows.push_back(hours.storedRowStamp(i));
-            m_rowEmp.push_back(c.employeeOf(hours.storedValues(i)));
-            all.insert(m_rowEmp.back());
-        }
+        m_hoursRows.readAll(hours, [&](int i) { return c.employeeOf(hours.storedValues(i)); });
+        all = QSet<int>(m_hoursRows.values.begin(), m_hoursRows.values.end());
     }
     all.remove(kNoEmployee);
     judge(all);
@@ -442,39 +456,16 @@ void ShiftWarnings::hoursChanged() {
         return; // the whole judging to come reads this change too
     const DataSet& hours = m_schedule.hours();
     if (!hours.active()) {
-        if (!m_rows.empty())
+        if (m_hoursRows.size() > 0)
             judgeAll();
         return;
     }
-    // A row's stamp changes whenever it is posted: rows whose stamps are still those kept are
-    // unchanged. Only the span between the unchanged start and end is looked at.
-    const size_t n = size_t(hours.storedRowCount());
-    const size_t old = m_rows.size();
-    const auto same = [&](size_t i, size_t j) { return hours.storedRowStamp(int(i)) == m_rows[j]; };
-    size_t head = 0;
-    while (head < n && head < old && same(head, head))
-        ++head;
-    if (head == n && n == old)
-        return;
-    size_t tail = 0;
-    while (tail < n - head && tail < old - head && same(n - 1 - tail, old - 1 - tail))
-        ++tail;
+    // Only the span between the unchanged start and end is looked at.
     const HoursColumns c(hours);
     QSet<int> touched;
-    for (size_t j = head; j < old - tail; ++j)
-        touched.insert(m_rowEmp[j]);
-    std::vector<quint64> rows;
-    std::vector<int> rowEmp;
-    for (size_t i = head; i < n - tail; ++i) {
-        rows.push_back(hours.storedRowStamp(int(i)));
-        rowEmp.push_back(c.employeeOf(hours.storedValues(int(i))));
-        touched.insert(rowEmp.back());
-    }
-    m_rows.erase(m_rows.begin() + ptrdiff_t(head), m_rows.begin() + ptrdiff_t(old - tail));
-    m_rowEmp.erase(m_rowEmp.begin() + ptrdiff_t(head), m_rowEmp.begin() + ptrdiff_t(old - tail));
-    m_rows.insert(m_rows.begin() + ptrdiff_t(head), std::make_move_iterator(rows.begin()),
-                  std::make_move_iterator(rows.end()));
-    m_rowEmp.insert(m_rowEmp.begin() + ptrdiff_t(head), rowEmp.begin(), rowEmp.end());
+    m_hoursRows.update(
+        hours, [&](int i) { return c.employeeOf(hours.storedValues(i)); },
+        [&](int empId) { touched.insert(empId); });
     touched.remove(kNoEmployee);
     if (touched.isEmpty())
         return;
@@ -511,9 +502,9 @@ void ShiftWarnings::judge(const QSet<int>& employees) {
                                : std::ranges::find(few, empId) != few.end();
         };
         WarnedShift s;
-        for (size_t i = 0; i < m_rows.size(); ++i)
-            if (touched(m_rowEmp[i]) && c.read(hours.storedValues(int(i)), s))
-                shifts[m_rowEmp[i]].push_back(s);
+        for (size_t i = 0; i < m_hoursRows.size(); ++i)
+            if (touched(m_hoursRows.values[i]) && c.read(hours.storedValues(int(i)), s))
+                shifts[m_hoursRows.values[i]].push_back(s);
     }
     for (int empId : employees) {
         // A shift that changed hands since is the other employee's now: it stays.

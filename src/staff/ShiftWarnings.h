@@ -14,6 +14,7 @@
 
 namespace rtb {
 
+class DataSet;
 class Schedule;
 
 // One shift as the warnings read it: an hours row with its start and end.
@@ -139,16 +140,30 @@ private:
     Schedule& m_schedule;
     std::function<CountingWindow()> m_window;
     int m_limit = kDefaultLimit;
-    // The hours rows as last read, in stored order: their stamps (which name a row as posted)
-    // and their employees.
-    bool m_allPending = false; // everything is to be judged again before it is read
-    std::vector<quint64> m_rows;
-    std::vector<int> m_rowEmp;
-    // The employee rows as last read, in stored order: their stamps and IDs; the facts of the
-    // first row of each ID.
-    std::vector<quint64> m_empRows;
-    std::vector<int> m_empIds;
-    QHash<int, EmployeeFacts> m_facts;
+    // A table's rows as last read, in stored order: each row's stamp (which names the row as
+    // posted) and one number read from it.
+    struct KeptRows {
+        std::vector<quint64> stamps;
+        std::vector<int> values;
+        size_t size() const { return stamps.size(); }
+        void clear() {
+            stamps.clear();
+            values.clear();
+        }
+        // Reads every row of `table`; `valueOf(i)` gives stored row i's number.
+        template <class ValueOf> void readAll(const DataSet& table, ValueOf valueOf);
+        // Brings the rows up to `table`, reading again only the span between the unchanged
+        // start and end; `seen` is given the number of every row of the span, removed or read.
+        // Changes nothing and gives false when the span holds more than `mostRows` rows, those
+        // kept and those read together.
+        template <class ValueOf, class Seen>
+        bool update(const DataSet& table, ValueOf valueOf, Seen seen, size_t mostRows = size_t(-1));
+    };
+
+    bool m_allPending = false;         // everything is to be judged again before it is read
+    KeptRows m_hoursRows;              // by the employee of each hours row
+    KeptRows m_empRows;                // by the ID of each employee row
+    QHash<int, EmployeeFacts> m_facts; // from the first row of each ID
     TimeTagTable m_tags;
     CountingWindow m_judgedWindow;
     QHash<QString, ShiftWarning> m_byKey;
