@@ -12,6 +12,7 @@
 #include "data/DataSet.h"
 #include "data/DateTimeUtil.h"
 #include "data/Schemas.h"
+#include "schedule/ScheduleHistory.h"
 
 #include <QApplication>
 #include <QDragMoveEvent>
@@ -264,6 +265,30 @@ void BM_DropEmployee(benchmark::State& state) {
     state.counters["dropped"] = created;
 }
 
+// Ctrl+Z after a shift was dragged a day on: the move's rows put back and the board redrawn.
+void BM_UndoMove(benchmark::State& state) {
+    InteractionBoard& b = boardWith(int(state.range(0)));
+    QUndoStack& stack = b.schedule.history().stack();
+    measure(
+        state, b,
+        [&](int n) {
+            const QString key = b.keyAt(n);
+            const PlannerModel& model = std::as_const(*b.board).planner();
+            const bool lastDay = model.itemPos(*model.itemByKey(key)) >= 6;
+            const QPointF from = b.centreOf(key);
+            const double day = b.planner->boardGeometry().columnWidth;
+            const QPointF to = from + QPointF(lastDay ? -day : day, 0);
+            b.send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+            b.send(QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+            b.send(QEvent::MouseMove, to, Qt::LeftButton);
+            b.send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+            b.settle();
+            b.frame();
+        },
+        [&](int) { stack.undo(); }, [&](int) { b.settle(); });
+    state.counters["steps"] = stack.count();
+}
+
 void BM_WeekSwitch(benchmark::State& state) {
     InteractionBoard& b = boardWith(int(state.range(0)));
     // Hours by the shown days: each switch counts another window of hours rows.
@@ -290,6 +315,7 @@ BENCHMARK(BM_Select)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMillisecon
 BENCHMARK(BM_DragRelease)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DropEmployee)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WeekSwitch)->Args({100'000, 0})->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoMove)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WeekSwitch)
     ->Name("BM_WeekSwitchHoursByView")
     ->Args({100'000, 1})

@@ -10,7 +10,25 @@ namespace {
 // every item.
 constexpr int kMostDirtyRects = 48;
 
+// Whether two frames differ in more than their shaded cells.
+bool sameBesidesSelection(DrawnFrame a, DrawnFrame b) {
+    a.selPos = b.selPos;
+    a.selBegin = b.selBegin;
+    a.selEnd = b.selEnd;
+    return a == b;
+}
+
 } // namespace
+
+QRect DrawnFrame::selectionBounds() const {
+    if (selPos < 0)
+        return {};
+    const BoardGeometry& g = geometry;
+    return QRectF(g.columnX(selPos), g.cellY(selBegin), g.columnWidth,
+                  g.cellY(selEnd) - g.cellY(selBegin))
+        .toAlignedRect()
+        .adjusted(-1, -1, 1, 1);
+}
 
 void BoardFrameCache::clear() {
     m_image = QImage();
@@ -29,7 +47,7 @@ QRegion BoardFrameCache::update(const DrawnFrame& frame, std::vector<DrawnItem> 
         return (quint64(quint32(item.id)) << 32) | quint32(item.part);
     };
     QRegion dirty;
-    if (!m_valid || !(frame == m_frame) || m_image.size() != imageSize) {
+    if (!m_valid || !sameBesidesSelection(frame, m_frame) || m_image.size() != imageSize) {
         if (m_image.size() != imageSize)
             m_image = QImage(imageSize, QImage::Format_ARGB32_Premultiplied);
         dirty = frame.area;
@@ -63,6 +81,11 @@ QRegion BoardFrameCache::update(const DrawnFrame& frame, std::vector<DrawnItem> 
         for (size_t i = 0; i < m_items.size(); ++i)
             if (!kept[i])
                 changed.push_back(m_items[i].bounds);
+        if (frame.selPos != m_frame.selPos || frame.selBegin != m_frame.selBegin ||
+            frame.selEnd != m_frame.selEnd) {
+            changed.push_back(m_frame.selectionBounds());
+            changed.push_back(frame.selectionBounds());
+        }
         if (!(ghost == m_ghost)) {
             changed.push_back(m_ghost.bounds());
             changed.push_back(ghost.bounds());

@@ -13,7 +13,7 @@
 namespace rtb {
 
 // Everything of the board's grid area that is not an item: a change of any of it draws the
-// whole area again.
+// whole area again, but for the shaded cells, which draw again only where they were and are.
 struct DrawnFrame {
     QSize size;
     BoardGeometry geometry;
@@ -28,6 +28,8 @@ struct DrawnFrame {
     QRect area;          // the grid area, in board coordinates
 
     bool operator==(const DrawnFrame&) const = default;
+    // Every pixel the shaded cells cover; empty when there are none.
+    QRect selectionBounds() const;
 };
 
 // What one item looked like when drawn.

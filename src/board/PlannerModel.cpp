@@ -175,6 +175,12 @@ void PlannerModel::writeRow(const PlannerItem& item, bool exactTimes) {
 }
 
 void PlannerModel::readItems() {
+    // A shift read again keeps its item's id, so that the painter's kept image and texts of
+    // every shift that did not change stay good: an undo reads the board again for a few rows.
+    QHash<QString, int> keptIds;
+    keptIds.reserve(qsizetype(m_items.size()));
+    for (const auto& item : m_items)
+        keptIds.insert(item->key, item->id);
     m_items.clear();
     m_selectedId = 0;
     if (m_plan.active()) {
@@ -191,6 +197,8 @@ void PlannerModel::readItems() {
                 continue;
             auto item = newDefaultItem();
             readRow(*item, columns);
+            if (const int id = keptIds.take(item->key))
+                item->id = id;
             m_items.push_back(std::move(item));
         }
         leaveCurrentRowAsWalked(current);

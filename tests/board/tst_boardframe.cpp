@@ -16,6 +16,7 @@ enum class Change {
     Nothing,
     SelectItem,
     SelectAnother,
+    SelectNone,
     CellSelection,
     MoveItem,
     MoveAlone,
@@ -114,6 +115,9 @@ void apply(FramedBoard& b, Change change, BoardPainter& kept, QImage& image) {
         b.item(n)->showDeleteButton = true;
         break;
     }
+    case Change::SelectNone: // the shaded cells show again, under items
+        b.f.model().selectItem(0);
+        break;
     case Change::CellSelection:
         b.f.model().setCellSelection(2, 20, 23);
         break;
@@ -214,6 +218,7 @@ void TestBoardFrame::drawsAsAFreshPaint_data() {
     QTest::newRow("nothing") << Change::Nothing;
     QTest::newRow("select an item") << Change::SelectItem;
     QTest::newRow("select another") << Change::SelectAnother;
+    QTest::newRow("no item selected") << Change::SelectNone;
     QTest::newRow("cell selection") << Change::CellSelection;
     QTest::newRow("move an item") << Change::MoveItem;
     QTest::newRow("move an item alone in its day") << Change::MoveAlone;
@@ -239,7 +244,9 @@ void TestBoardFrame::drawsAsAFreshPaint() {
     QFETCH(Change, change);
     FramedBoard b;
     // The ghost's and the selection's starting state for the changes that move or drop them.
-    if (change == Change::SelectAnother) {
+    if (change == Change::SelectNone)
+        b.f.model().setCellSelection(0, 14, 30);
+    if (change == Change::SelectAnother || change == Change::SelectNone) {
         b.f.model().selectItem(b.ids.at(0));
         b.item(0)->showDeleteButton = true;
     }

@@ -131,6 +131,30 @@ private Q_SLOTS:
         QCOMPARE(f.plan.asString(u"Key"), QString("b"));
         QVERIFY(!f.plan.eof() && !f.plan.bof());
     }
+
+    // A shift read again keeps its item's id, changed or not (the painter keeps its drawing by
+    // id and compares what it drew); a shift new to the board gets a new one.
+    void readingAgainKeepsTheIdsOfTheShifts() {
+        BoardFixture f;
+        const QDate mon = BoardFixture::monday();
+        f.board->startUp();
+        addRow(f.plan, "a", at(mon, 9), at(mon, 17));
+        addRow(f.plan, "b", at(mon.addDays(1), 9), at(mon.addDays(1), 17));
+        f.model().readItems();
+        const int a = f.model().itemByKey("a")->id;
+        const int b = f.model().itemByKey("b")->id;
+        QVERIFY(f.plan.locate(u"Key", "b"));
+        f.plan.edit();
+        f.plan.setValue(u"StartTime", at(mon.addDays(1), 8));
+        f.plan.post();
+        addRow(f.plan, "c", at(mon.addDays(2), 9), at(mon.addDays(2), 17));
+        f.model().readItems();
+        QCOMPARE(f.model().itemByKey("a")->id, a);
+        QCOMPARE(f.model().itemByKey("b")->id, b);
+        QCOMPARE(f.model().itemByKey("b")->startTime(), at(mon.addDays(1), 8));
+        const int c = f.model().itemByKey("c")->id;
+        QVERIFY(c != a && c != b);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestBoardReading)
