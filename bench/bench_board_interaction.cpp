@@ -289,6 +289,43 @@ void BM_UndoMove(benchmark::State& state) {
     state.counters["steps"] = stack.count();
 }
 
+// Ctrl+Z after a set of 100 slots was laid out on the busy week: one step of 200 rows (the
+// slots and their hours rows) taken away.
+void BM_UndoLayOut(benchmark::State& state) {
+    InteractionBoard& b = boardWith(int(state.range(0)));
+    DataSet& sets = b.schedule.templates();
+    sets.append();
+    sets.setValue(u"Name", QStringLiteral("Busy week"));
+    sets.setValue(u"Description", QStringLiteral("A hundred slots"));
+    sets.post();
+    const int setId = sets.asInteger(u"ID");
+    DataSet& items = b.schedule.templateItems();
+    const double anyMonday = toOleDate(QDate(2014, 1, 6));
+    for (int i = 0; i < 100; ++i) {
+        const double start = anyMonday + i % 7 + (6 + i % 12) / 24.0;
+        items.append();
+        items.setValue(u"ID", setId);
+        items.setValue(u"Day", i % 7);
+        items.setValue(u"Position", QString::number(1 + i % 2));
+        items.setValue(u"Text", QStringLiteral("Template Item for Cook Position"));
+        items.setValue(u"Start", start);
+        items.setValue(u"End", start + 8 / 24.0);
+        items.setValue(u"Image", -1);
+        items.post();
+    }
+    QUndoStack& stack = b.schedule.history().stack();
+    const DragSource set = DragSource::templateSet(setId);
+    measure(
+        state, b,
+        [&](int) {
+            b.placing->dragStarted(set);
+            b.placing->dropOnCell(set, 0, 0);
+            b.settle();
+            b.frame();
+        },
+        [&](int) { stack.undo(); }, [&](int) { b.settle(); });
+}
+
 void BM_WeekSwitch(benchmark::State& state) {
     InteractionBoard& b = boardWith(int(state.range(0)));
     // Hours by the shown days: each switch counts another window of hours rows.
@@ -316,6 +353,7 @@ BENCHMARK(BM_DragRelease)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMilli
 BENCHMARK(BM_DropEmployee)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WeekSwitch)->Args({100'000, 0})->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UndoMove)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoLayOut)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WeekSwitch)
     ->Name("BM_WeekSwitchHoursByView")
     ->Args({100'000, 1})

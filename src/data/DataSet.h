@@ -213,6 +213,10 @@ public:
     // row is not where the change left it.
     bool restoreRow(quint64 id, int storageIndex, const QList<QVariant>& values,
                     const QList<QVariant>& foreignValues);
+    // Between these two the reversing operations leave the view as it is, and endRestores()
+    // builds it once, for all of them: a step may put back hundreds of rows.
+    void beginRestores();
+    void endRestores();
     bool removeRowById(quint64 id);
     bool setRowValues(quint64 id, const QList<int>& fields, const QList<QVariant>& values);
     void setAutoIncLast(int value) { m_autoIncLast = value; }
@@ -289,6 +293,7 @@ private:
     void recordReset() const;
     // After a restore: the view built anew, `current` kept current when it is still in it.
     void restoreView(const Row* current, int oldPos);
+    const Row* currentForRestore() const; // the row to keep current after a restore
     Row* storedRowById(quint64 id);
 
     Schema m_schema;
@@ -313,6 +318,10 @@ private:
     quint64 m_changeCount = 0;
     std::function<void(Change)> m_listener;
     std::function<void(const RowChange&)> m_recorder;
+    bool m_restoring = false;              // between beginRestores() and endRestores()
+    bool m_restoredAny = false;            // a reversing operation changed rows since
+    const Row* m_restoreCurrent = nullptr; // the current row at beginRestores(), while it lives
+    int m_restorePos = -1;
 
     // Edit and insert buffers.
     QList<QVariant> m_buffer;

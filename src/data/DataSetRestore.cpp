@@ -14,8 +14,36 @@ DataSet::Row* DataSet::storedRowById(quint64 id) {
     return const_cast<Row*>(rowById(id));
 }
 
+void DataSet::beginRestores() {
+    if (m_state == State::Inactive)
+        return;
+    checkBrowseMode();
+    m_restoring = true;
+    m_restoredAny = false;
+    m_restoreCurrent = m_pos >= 0 ? m_view[size_t(m_pos)] : nullptr;
+    m_restorePos = m_pos;
+}
+
+void DataSet::endRestores() {
+    if (!std::exchange(m_restoring, false) || !std::exchange(m_restoredAny, false))
+        return;
+    restoreView(m_restoreCurrent, m_restorePos);
+}
+
+const DataSet::Row* DataSet::currentForRestore() const {
+    if (m_restoring)
+        return m_restoreCurrent;
+    return m_pos >= 0 ? m_view[size_t(m_pos)] : nullptr;
+}
+
 void DataSet::restoreView(const Row* current, int oldPos) {
-    // Undo is rare and touches few rows: the view is built anew rather than patched.
+    if (m_restoring) {
+        m_restoreCurrent = current;
+        m_restoredAny = true;
+        return;
+    }
+    // Undo touches few rows, and a step's restores are done together: the view is built anew
+    // rather than patched.
     rebuildView();
     const int at = current ? viewIndexOf(current) : -1;
     m_pos = at >= 0 ? at : std::min(oldPos, recordCount() - 1);
@@ -31,7 +59,7 @@ bool DataSet::restoreRow(quint64 id, int storageIndex, const QList<QVariant>& va
     checkBrowseMode();
     if (rowById(id))
         return false;
-    const Row* current = m_pos >= 0 ? m_view[size_t(m_pos)] : nullptr;
+    const Row* current = currentForRestore();
     Row* row = addRow(id);
     storeValues(row, values);
     if (!foreignValues.isEmpty())
@@ -54,7 +82,7 @@ bool DataSet::removeRowById(quint64 id) {
     Row* row = storedRowById(id);
     if (!row)
         return false;
-    const Row* current = m_pos >= 0 ? m_view[size_t(m_pos)] : nullptr;
+    const Row* current = currentForRestore();
     unindexRow(row);
     m_rows.erase(std::ranges::find(m_rows, row));
     if (current == row)
@@ -71,7 +99,7 @@ bool DataSet::setRowValues(quint64 id, const QList<int>& fields, const QList<QVa
     Row* row = storedRowById(id);
     if (!row)
         return false;
-    const Row* current = m_pos >= 0 ? m_view[size_t(m_pos)] : nullptr;
+    const Row* current = currentForRestore();
     unindexRow(row);
     for (qsizetype i = 0; i < fields.size(); ++i)
         m_store.setValue(row->slot, fields.at(i), values.at(i));

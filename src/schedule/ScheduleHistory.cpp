@@ -3,8 +3,10 @@
 #include "Schedule.h"
 
 #include <QHash>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QUndoCommand>
+#include <array>
 #include <ranges>
 
 namespace rtb {
@@ -94,21 +96,45 @@ void ScheduleHistory::clear() {
     m_broken = m_depth > 0;
 }
 
+namespace {
+
+// Each table builds its view once, after the last row of a step, even when a restore throws.
+class Restores {
+public:
+    explicit Restores(std::array<DataSet*, 6> tables) : m_tables(tables) {
+        for (DataSet* table : m_tables)
+            table->beginRestores();
+    }
+    ~Restores() {
+        for (DataSet* table : m_tables)
+            table->endRestores();
+    }
+    Restores(const Restores&) = delete;
+    Restores& operator=(const Restores&) = delete;
+
+private:
+    std::array<DataSet*, 6> m_tables;
+};
+
+} // namespace
+
 bool ScheduleHistory::apply(const std::vector<Change>& changes, bool forward) {
     bool ok = true;
     {
         const auto scope = m_schedule.changes();
-        m_restoring = true;
-        if (forward) {
-            for (const Change& change : changes)
-                if (!(ok = applyOne(change, true)))
-                    break;
-        } else {
-            for (const Change& change : std::views::reverse(changes))
-                if (!(ok = applyOne(change, false)))
-                    break;
+        {
+            const Restores restores(m_schedule.tables().all());
+            const QScopedValueRollback<bool> restoring(m_restoring, true);
+            if (forward) {
+                for (const Change& change : changes)
+                    if (!(ok = applyOne(change, true)))
+                        break;
+            } else {
+                for (const Change& change : std::views::reverse(changes))
+                    if (!(ok = applyOne(change, false)))
+                        break;
+            }
         }
-        m_restoring = false;
         Q_EMIT m_schedule.restored();
     }
     if (!ok)
