@@ -11,10 +11,10 @@
 #include "board/ui/PlannerWidget.h"
 #include "data/DataSet.h"
 #include "data/DateTimeUtil.h"
+#include "support/DecadeOfShifts.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -24,51 +24,14 @@ using namespace rtb;
 
 namespace {
 
-constexpr int kEmployees = 500;
 constexpr int kWeekShifts = 2000;
 const QDate kToday(2014, 4, 16);  // a Wednesday
 const QDate kMonday(2014, 4, 21); // the planning week that start-up shows
 
-QString keyOf(int i) {
-    return QString::asprintf("{%08X-4A1B-4C2D-8E3F-%012X}", i, i * 7919);
-}
-
 // Ten years of shifts, each with its hours row; the planning week gets 2,000 of them.
 void fillDecade(Schedule& schedule, int rows) {
-    schedule.setPositions({QStringLiteral("Cook"), QStringLiteral("Waiter")});
-    DataSet& emp = schedule.employees();
-    for (int id = 1; id <= kEmployees; ++id) {
-        emp.append();
-        emp.setValue(u"FName", QStringLiteral("F%1").arg(id));
-        emp.setValue(u"LName", QStringLiteral("L%1").arg(id));
-        emp.setValue(u"Level", id % 2 ? QStringLiteral("Cook") : QStringLiteral("Waiter"));
-        emp.setValue(u"ID", id);
-        emp.post();
-    }
-    QRandomGenerator rng(7);
-    std::vector<QList<QVariant>> planRows;
-    std::vector<QList<QVariant>> hoursRows;
-    planRows.reserve(size_t(rows));
-    hoursRows.reserve(size_t(rows));
-    const double monday = toOleDate(kMonday);
-    const double decadeStart = toOleDate(QDate(2005, 1, 3));
-    for (int i = 0; i < rows; ++i) {
-        const bool shown = i >= rows - kWeekShifts;
-        double day = shown ? monday + rng.bounded(7) : decadeStart + rng.bounded(3650);
-        if (!shown && day >= monday && day < monday + 7)
-            day += 7; // the week shows its 2,000 shifts and no more
-        const double start = day + rng.bounded(40) / 48.0;
-        const double end = start + (2 + rng.bounded(8)) / 24.0;
-        const int empId = 1 + rng.bounded(kEmployees);
-        planRows.push_back(
-            {start, end, keyOf(i), QStringLiteral("Employee %1\nBring keys").arg(empId), QVariant(),
-             empId % 2 ? 1 : 2, empId, int(rng.generate() & 0xFFFFFF), QVariant(), QVariant(), -1});
-        hoursRows.push_back({keyOf(i), QStringLiteral("F%1").arg(empId),
-                             QStringLiteral("L%1").arg(empId), double(float(24.0 * (end - start))),
-                             start, empId, end, QVariant()});
-    }
-    schedule.shifts().loadRows(std::move(planRows), 0);
-    schedule.hours().loadRows(std::move(hoursRows), 0);
+    bench::addDecadeEmployees(schedule);
+    bench::loadDecadeOfShifts(schedule, rows, kMonday, 1, kWeekShifts);
 }
 
 // A Documents folder holding one saved schedule, and a program folder with the shipped

@@ -13,13 +13,14 @@
 #include "data/DateTimeUtil.h"
 #include "data/Schemas.h"
 #include "schedule/ScheduleHistory.h"
+#include "support/DecadeOfShifts.h"
+#include "support/TemplateSetRows.h"
 
 #include <QApplication>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QRandomGenerator>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -29,13 +30,9 @@ using namespace rtb;
 
 namespace {
 
-constexpr int kEmployees = 500;
+constexpr int kEmployees = bench::kDecadeEmployees;
 constexpr int kBusyWeekShifts = 2000;
 const QDate kMonday(2014, 4, 21); // the planning week; the week after is as busy
-
-QString keyOf(int i) {
-    return QString::asprintf("{%08X-4A1B-4C2D-8E3F-%012X}", i, i * 7919);
-}
 
 // Counts the frames the board really paints.
 class PaintCounter : public QObject {
@@ -65,16 +62,8 @@ struct InteractionBoard {
         Clock::setNow(QDateTime(QDate(2014, 4, 16), QTime(10, 0)));
         schedule.tables().createEmpty();
         schedule.setWorkweekStart(QStringLiteral("Monday"), QTime(0, 0));
-        schedule.setPositions({QStringLiteral("Cook"), QStringLiteral("Waiter")});
-        for (int id = 1; id <= kEmployees; ++id) {
-            emp.append();
-            emp.setValue(u"FName", QStringLiteral("F%1").arg(id));
-            emp.setValue(u"LName", QStringLiteral("L%1").arg(id));
-            emp.setValue(u"Level", id % 2 ? QStringLiteral("Cook") : QStringLiteral("Waiter"));
-            emp.setValue(u"ID", id);
-            emp.post();
-        }
-        loadShifts(rows);
+        bench::addDecadeEmployees(schedule);
+        bench::loadDecadeOfShifts(schedule, rows, kMonday, 2, kBusyWeekShifts);
 
         board = new BoardController(schedule, &window);
         planner = new PlannerWidget(*board);
@@ -89,38 +78,6 @@ struct InteractionBoard {
         window.show();
         settle();
         planner->installEventFilter(&paints);
-    }
-
-    // Ten years of shifts, each with its hours row; the two busy weeks get 2,000 shifts each.
-    void loadShifts(int rows) {
-        QRandomGenerator rng(7);
-        std::vector<QList<QVariant>> planRows;
-        std::vector<QList<QVariant>> hoursRows;
-        planRows.reserve(size_t(rows));
-        hoursRows.reserve(size_t(rows));
-        const double monday = toOleDate(kMonday);
-        const double decadeStart = toOleDate(QDate(2005, 1, 3));
-        for (int i = 0; i < rows; ++i) {
-            // The shown weeks' rows come last, as rows added lately do.
-            const int recent = i - (rows - 2 * kBusyWeekShifts);
-            const bool busy = recent >= 0;
-            double day = busy ? monday + (recent < kBusyWeekShifts ? 0 : 7) + rng.bounded(7)
-                              : decadeStart + rng.bounded(3650);
-            if (!busy && day >= monday && day < monday + 14)
-                day += 14; // the busy weeks show their 2,000 shifts whatever the row count
-            const double start = day + rng.bounded(40) / 48.0;
-            const double end = start + (2 + rng.bounded(8)) / 24.0;
-            const int empId = 1 + rng.bounded(kEmployees);
-            planRows.push_back({start, end, keyOf(i),
-                                QStringLiteral("Employee %1\nBring keys").arg(empId), QVariant(),
-                                empId % 2 ? 1 : 2, empId, int(rng.generate() & 0xFFFFFF),
-                                QVariant(), QVariant(), -1});
-            hoursRows.push_back(
-                {keyOf(i), QStringLiteral("F%1").arg(empId), QStringLiteral("L%1").arg(empId),
-                 double(float(24.0 * (end - start))), start, empId, end, QVariant()});
-        }
-        plan.loadRows(std::move(planRows), 0);
-        hours.loadRows(std::move(hoursRows), 0);
     }
 
     static void settle() {
@@ -142,6 +99,14 @@ struct InteractionBoard {
         const auto items = std::as_const(*board).planner().items();
         const auto count = std::ranges::distance(items);
         return (*std::ranges::next(items.begin(), (n * 37) % count)).key;
+    }
+    // Where a shift dragged a day on lands, or a day back from the last day: it stays on the
+    // board.
+    QPointF aDayOn(const QString& key) const {
+        const PlannerModel& model = std::as_const(*board).planner();
+        const bool lastDay = model.itemPos(*model.itemByKey(key)) >= 6;
+        const double day = planner->boardGeometry().columnWidth;
+        return centreOf(key) + QPointF(lastDay ? -day : day, 0);
     }
     QPointF centreOf(const QString& key) const {
         const PlannerItem* item = std::as_const(*board).planner().itemByKey(key);
@@ -210,13 +175,9 @@ void BM_DragRelease(benchmark::State& state) {
     measure(
         state, b,
         [&](int n) {
-            // A shift a day on, or back on the last day: it stays on the board.
             const QString key = b.keyAt(n);
-            const PlannerModel& model = std::as_const(*b.board).planner();
-            const bool lastDay = model.itemPos(*model.itemByKey(key)) >= 6;
             const QPointF from = b.centreOf(key);
-            const double day = b.planner->boardGeometry().columnWidth;
-            to = from + QPointF(lastDay ? -day : day, 0);
+            to = b.aDayOn(key);
             b.send(QEvent::MouseButtonPress, from, Qt::LeftButton);
             for (int step = 1; step <= 4; ++step)
                 b.send(QEvent::MouseMove, from + (to - from) * step / 4, Qt::LeftButton);
@@ -273,11 +234,8 @@ void BM_UndoMove(benchmark::State& state) {
         state, b,
         [&](int n) {
             const QString key = b.keyAt(n);
-            const PlannerModel& model = std::as_const(*b.board).planner();
-            const bool lastDay = model.itemPos(*model.itemByKey(key)) >= 6;
             const QPointF from = b.centreOf(key);
-            const double day = b.planner->boardGeometry().columnWidth;
-            const QPointF to = from + QPointF(lastDay ? -day : day, 0);
+            const QPointF to = b.aDayOn(key);
             b.send(QEvent::MouseButtonPress, from, Qt::LeftButton);
             b.send(QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
             b.send(QEvent::MouseMove, to, Qt::LeftButton);
@@ -293,26 +251,7 @@ void BM_UndoMove(benchmark::State& state) {
 // slots and their hours rows) taken away.
 void BM_UndoLayOut(benchmark::State& state) {
     InteractionBoard& b = boardWith(int(state.range(0)));
-    DataSet& sets = b.schedule.templates();
-    sets.append();
-    sets.setValue(u"Name", QStringLiteral("Busy week"));
-    sets.setValue(u"Description", QStringLiteral("A hundred slots"));
-    sets.post();
-    const int setId = sets.asInteger(u"ID");
-    DataSet& items = b.schedule.templateItems();
-    const double anyMonday = toOleDate(QDate(2014, 1, 6));
-    for (int i = 0; i < 100; ++i) {
-        const double start = anyMonday + i % 7 + (6 + i % 12) / 24.0;
-        items.append();
-        items.setValue(u"ID", setId);
-        items.setValue(u"Day", i % 7);
-        items.setValue(u"Position", QString::number(1 + i % 2));
-        items.setValue(u"Text", QStringLiteral("Template Item for Cook Position"));
-        items.setValue(u"Start", start);
-        items.setValue(u"End", start + 8 / 24.0);
-        items.setValue(u"Image", -1);
-        items.post();
-    }
+    const int setId = bench::addTemplateSet(b.schedule, 100);
     QUndoStack& stack = b.schedule.history().stack();
     const DragSource set = DragSource::templateSet(setId);
     measure(

@@ -5,6 +5,7 @@
 #include "board/BoardPlacing.h"
 #include "data/DataSet.h"
 #include "data/DateTimeUtil.h"
+#include "support/TemplateSetRows.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -26,27 +27,7 @@ struct SetBoard {
         schedule.tables().createEmpty();
         schedule.setWorkweekStart(QStringLiteral("Monday"), QTime(0, 0));
         schedule.setPositions({QStringLiteral("Cook"), QStringLiteral("Waiter")});
-        DataSet& sets = schedule.templates();
-        sets.append();
-        sets.setValue(u"Name", QStringLiteral("Busy week"));
-        sets.setValue(u"Description", QStringLiteral("Every slot of a busy week"));
-        sets.post();
-        setId = sets.asInteger(u"ID");
-        DataSet& items = schedule.templateItems();
-        const double day = toOleDate(QDate(2014, 1, 6));
-        for (int i = 0; i < kSetItems; ++i) {
-            const double start = day + (6 + i % 12) / 24.0;
-            items.append();
-            items.setValue(u"ID", setId);
-            items.setValue(u"Day", i % 7);
-            items.setValue(u"Position", QString::number(1 + i % 2));
-            items.setValue(u"Text", QStringLiteral("Template Item for Cook Position"));
-            items.setValue(u"Start", start);
-            items.setValue(u"End", start + 8 / 24.0);
-            items.setValue(u"Image", -1);
-            items.setValue(u"Name", QString());
-            items.post();
-        }
+        setId = bench::addTemplateSet(schedule, kSetItems);
         board = std::make_unique<BoardController>(schedule);
         placing = std::make_unique<BoardPlacing>(*board);
         board->startUp();
