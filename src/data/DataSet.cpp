@@ -375,11 +375,16 @@ void DataSet::gotoBookmark(Bookmark mark) {
     m_eof = m_bof = false;
 }
 
-const DataSet::Row* DataSet::rowById(quint64 id) const {
+std::vector<DataSet::Row*>::const_iterator DataSet::storedRowAt(quint64 id) const {
     // Rows get rising ids as they are added at the end: then the storage order is id order.
     const auto it = m_rowsInIdOrder ? std::ranges::lower_bound(m_rows, id, {}, &Row::id)
                                     : std::ranges::find(m_rows, id, &Row::id);
-    return it != m_rows.end() && (*it)->id == id ? *it : nullptr;
+    return it != m_rows.end() && (*it)->id == id ? it : m_rows.end();
+}
+
+const DataSet::Row* DataSet::rowById(quint64 id) const {
+    const auto it = storedRowAt(id);
+    return it != m_rows.end() ? *it : nullptr;
 }
 
 // ---- values --------------------------------------------------------------------------------

@@ -265,6 +265,7 @@ private:
     int replaceInView(int pos);            // an edited row of an ordered view; its new index
     int viewIndexOf(const Row* row) const; // -1 when the row is not in the view
     const Row* rowById(quint64 id) const;
+    std::vector<Row*>::const_iterator storedRowAt(quint64 id) const; // end() when none
     void indexRow(Row* row);
     void unindexRow(Row* row);
     void clearIndexEntries();
@@ -294,7 +295,9 @@ private:
     // After a restore: the view built anew, `current` kept current when it is still in it.
     void restoreView(const Row* current, int oldPos);
     const Row* currentForRestore() const; // the row to keep current after a restore
-    Row* storedRowById(quint64 id);
+    // The stored row a restore changes, any pending edit posted first; null when the table is
+    // closed or has no such row.
+    Row* rowToRestore(quint64 id);
 
     Schema m_schema;
     QHash<QString, int> m_fieldByName; // lower-case name -> index

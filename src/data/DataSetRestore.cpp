@@ -10,7 +10,10 @@ void DataSet::recordReset() const {
         m_recorder(RowChange{});
 }
 
-DataSet::Row* DataSet::storedRowById(quint64 id) {
+DataSet::Row* DataSet::rowToRestore(quint64 id) {
+    if (m_state == State::Inactive)
+        return nullptr;
+    checkBrowseMode();
     return const_cast<Row*>(rowById(id));
 }
 
@@ -76,15 +79,12 @@ bool DataSet::restoreRow(quint64 id, int storageIndex, const QList<QVariant>& va
 }
 
 bool DataSet::removeRowById(quint64 id) {
-    if (m_state == State::Inactive)
-        return false;
-    checkBrowseMode();
-    Row* row = storedRowById(id);
+    Row* row = rowToRestore(id);
     if (!row)
         return false;
     const Row* current = currentForRestore();
     unindexRow(row);
-    m_rows.erase(std::ranges::find(m_rows, row));
+    m_rows.erase(storedRowAt(id));
     if (current == row)
         current = nullptr; // the next row becomes current, as after remove()
     freeRow(row);
@@ -93,10 +93,7 @@ bool DataSet::removeRowById(quint64 id) {
 }
 
 bool DataSet::setRowValues(quint64 id, const QList<int>& fields, const QList<QVariant>& values) {
-    if (m_state == State::Inactive || fields.size() != values.size())
-        return false;
-    checkBrowseMode();
-    Row* row = storedRowById(id);
+    Row* row = fields.size() == values.size() ? rowToRestore(id) : nullptr;
     if (!row)
         return false;
     const Row* current = currentForRestore();
