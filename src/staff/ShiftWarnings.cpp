@@ -264,8 +264,10 @@ void ShiftWarnings::setLimit(int hours) {
 }
 
 void ShiftWarnings::tagsChanged() {
-    if (m_allPending)
+    if (m_allPending) {
+        tell(); // the whole judging to come reads this change too
         return;
+    }
     // Tags act only on the totals, so only on the marks over the limit.
     TimeTagTable tags = TimeTagTable::fromTags(m_schedule.tags());
     const bool sameEffect = tags.sameEffect(m_tags);
@@ -452,8 +454,10 @@ void ShiftWarnings::judgeAllNow() {
 }
 
 void ShiftWarnings::hoursChanged() {
-    if (m_allPending)
-        return; // the whole judging to come reads this change too
+    if (m_allPending) {
+        tell(); // the whole judging to come reads this change too
+        return;
+    }
     const DataSet& hours = m_schedule.hours();
     if (!hours.active()) {
         if (m_hoursRows.size() > 0)
@@ -474,8 +478,10 @@ void ShiftWarnings::hoursChanged() {
 }
 
 void ShiftWarnings::employeesChanged() {
-    if (m_allPending)
+    if (m_allPending) {
+        tell(); // the whole judging to come reads this change too
         return;
+    }
     QSet<int> touched;
     if (!readChangedFacts(touched))
         readFacts(&touched);

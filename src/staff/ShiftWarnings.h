@@ -160,7 +160,9 @@ private:
         bool update(const DataSet& table, ValueOf valueOf, Seen seen, size_t mostRows = size_t(-1));
     };
 
-    bool m_allPending = false;         // everything is to be judged again before it is read
+    // Everything is to be judged again before it is read: so too for warnings made over a
+    // schedule already open.
+    bool m_allPending = true;
     KeptRows m_hoursRows;              // by the employee of each hours row
     KeptRows m_empRows;                // by the ID of each employee row
     QHash<int, EmployeeFacts> m_facts; // from the first row of each ID

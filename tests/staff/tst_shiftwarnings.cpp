@@ -273,6 +273,18 @@ private slots:
         QVERIFY(warnings.isEmpty());
     }
 
+    // Warnings made over a schedule already filled judge it whole when first asked.
+    void madeOverAFilledSchedule() {
+        Fixture f;
+        f.addEmp(1);
+        const QString a = f.addRow(1, at(0, "08:00"), at(0, "12:00"));
+        const QString b = f.addRow(1, at(0, "11:00"), at(0, "20:00"));
+        ShiftWarnings warnings(f.schedule, [] { return kWeek; });
+        QVERIFY(warnings.find(a));
+        QCOMPARE(warnings.find(b)->kinds, quint8(ShiftWarning::Overlap));
+        QCOMPARE(warnings.employeeName(1), QStringLiteral("F1 L1"));
+    }
+
     // A tag that comes to act on hours, or stops, marks or clears the week at once; a note tag
     // changes nothing.
     void aChangedTagJudgesTheLimitAgain() {
