@@ -1,6 +1,6 @@
-#include "board/BoardFixture.h"
 #include "board/BoardPainter.h"
 #include "board/ui/PlannerWidget.h"
+#include "board_ui/BoardScreen.h"
 #include "staff/ShiftWarnings.h"
 
 #include <QHelpEvent>
@@ -14,27 +14,16 @@ namespace {
 
 const QDate kMon = BoardFixture::monday();
 
-// A board on screen, scrolled to 08:00, with the warnings of its schedule.
-struct Screen {
-    BoardFixture f;
-    PlannerWidget w{*f.board};
+// The board on screen, scrolled to 08:00, with the warnings of its schedule.
+struct Screen : BoardScreen {
     BoardController* board = f.board.get();
     ShiftWarnings warnings{f.schedule, [this] { return board->countingWindow(); }};
 
     Screen() {
-        f.addEmp(1);
         QObject::connect(board, &BoardController::countingWindowChanged, &warnings,
                          &ShiftWarnings::windowChanged);
         f.board->startUp();
         w.setWarnings(&warnings);
-    }
-    [[nodiscard]] bool show() {
-        w.resize(900, 700);
-        w.show();
-        if (!QTest::qWaitForWindowExposed(&w))
-            return false;
-        w.setScrollOffset(int(w.boardGeometry().rowHeight * 16));
-        return true;
     }
     void hover(QPoint p) {
         QHelpEvent help(QEvent::ToolTip, p, w.mapToGlobal(p));

@@ -1,6 +1,6 @@
-#include "board/BoardFixture.h"
 #include "board/ui/ItemEditorDialog.h"
 #include "board/ui/PlannerWidget.h"
+#include "board_ui/BoardScreen.h"
 
 #include <QDateEdit>
 #include <QTimeEdit>
@@ -14,25 +14,9 @@ namespace {
 
 const QDate kMon = BoardFixture::monday();
 
-// A board on screen over the fixture's tables, scrolled so that 08:00 is the top row.
-struct Screen {
-    BoardFixture f;
-    PlannerWidget w{*f.board};
-
-    Screen() {
-        f.addEmp(1);
-        f.board->startUp();
-    }
-    // Shows the board, scrolled to 08:00, and answers whether it came on screen; each test
-    // checks this first, since a check in the constructor could not stop the test.
-    [[nodiscard]] bool show() {
-        w.resize(900, 700);
-        w.show();
-        if (!QTest::qWaitForWindowExposed(&w))
-            return false;
-        w.setScrollOffset(int(w.boardGeometry().rowHeight * 16));
-        return true;
-    }
+// The board on screen, started, scrolled so that 08:00 is the top row.
+struct Screen : BoardScreen {
+    Screen() { f.board->startUp(); }
     // Drags with the left button from `from` to `to` in a few steps.
     void drag(QPoint from, QPoint to) {
         QTest::mousePress(&w, Qt::LeftButton, Qt::NoModifier, from);
